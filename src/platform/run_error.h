@@ -34,6 +34,7 @@ inline constexpr int kDivisionByZero = 11;
 inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileNumber = 52;  // a closed file used
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kBadFileMode = 54;
 inline constexpr int kFileAlreadyOpen = 55;
@@ -47,6 +48,7 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;  // also a share-mode refusal
 inline constexpr int kDiskNotReady = 71;
+inline constexpr int kRenameAcrossDisks = 74;
 inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace err
