@@ -1,0 +1,78 @@
+#include "shared/customer_record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace torvane::shared {
+
+namespace {
+void RequireWholeRecord(layout::ConstBytes rec) {
+  if (rec.size() < kCustomerRecordLength) {
+    throw std::invalid_argument("customer record shorter than 356 bytes");
+  }
+}
+
+// Unsigned byte comparison of two texts of equal length.
+int CompareBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+}  // namespace
+
+CustomerFileHeader DecodeCustomerFileHeader(layout::ConstBytes rec) {
+  RequireWholeRecord(rec);
+  return CustomerFileHeader{layout::GetSingle(rec, customer_fields::kRecordCount)};
+}
+
+CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec) {
+  RequireWholeRecord(rec);
+  using namespace customer_fields;
+  CustomerRecord c;
+  c.customerCode = layout::GetText(rec, kCustomerCode);
+  c.customerName = layout::GetText(rec, kCustomerName);
+  c.street = layout::GetText(rec, kStreet);
+  c.cityState = layout::GetText(rec, kCityState);
+  c.zipCode = layout::GetText(rec, kZipCode);
+  c.shipStreet = layout::GetText(rec, kShipStreet);
+  c.shipCityState = layout::GetText(rec, kShipCityState);
+  c.shipZipCode = layout::GetText(rec, kShipZipCode);
+  c.phone = layout::GetText(rec, kPhone);
+  c.attention = layout::GetText(rec, kAttention);
+  c.taxCode = layout::GetText(rec, kTaxCode);
+  c.balance = layout::GetDouble(rec, kBalance);
+  std::copy_n(rec.begin() + static_cast<std::ptrdiff_t>(kAccountAmount.offset),
+              c.accountAmountBytes.size(), c.accountAmountBytes.begin());
+  c.creditLimit = layout::GetDouble(rec, kCreditLimit);
+  c.activityDate1 = layout::GetText(rec, kActivityDate1);
+  c.activityDate2 = layout::GetText(rec, kActivityDate2);
+  c.salesmanNumber = layout::GetInt16(rec, kSalesmanNumber);
+  for (std::size_t i = 0; i < c.taxDistricts.size(); ++i) {
+    c.taxDistricts[i] = layout::GetInt16(rec, kTaxDistricts, i);
+  }
+  c.customerFlagA = layout::GetInt16(rec, kCustomerFlagA);
+  c.customerFlagB = layout::GetInt16(rec, kCustomerFlagB);
+  c.fax = layout::GetText(rec, kFax);
+  c.cityStateZip = layout::GetText(rec, kCityStateZip);
+  c.shipCityStateZip = layout::GetText(rec, kShipCityStateZip);
+  return c;
+}
+
+double CustomerRecord::AccountAmount(std::size_t index) const {
+  if (index >= 3) throw std::out_of_range("account amount index");
+  return layout::LoadDouble(accountAmountBytes, index * 8);
+}
+
+bool IsEmptyCustomerSlot(std::string_view customerCode) {
+  static constexpr std::string_view kBlanks = "         ";
+  static constexpr std::string_view kTopCode = "zzzzzzzzz";
+  return CompareBytes(customerCode, kBlanks) <= 0 || CompareBytes(customerCode, kTopCode) > 0;
+}
+
+}  // namespace torvane::shared
