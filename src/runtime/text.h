@@ -1,0 +1,22 @@
+// Text comparisons.  Text is code page 437 bytes, so letters with accents
+// and the line-drawing characters (0x80 and up) sort after every ASCII
+// character, on every platform whatever the signedness of char.
+#pragma once
+
+#include <cstring>
+#include <string_view>
+
+namespace torvane {
+
+// Below 0 when a sorts before b, 0 when equal, above 0 after: bytes
+// compared as unsigned, a shorter text before a longer one it begins.
+inline int CompareText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  if (c != 0) return c;
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+inline bool TextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+}  // namespace torvane
