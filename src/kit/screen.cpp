@@ -72,9 +72,6 @@ void Screen::PutGlyph(std::uint8_t ch) {
   CellAt(row_, column_) = Cell{ch, attribute_};
   if (column_ < kColumns) {
     ++column_;
-  } else if (row_ < kRows) {
-    column_ = 1;
-    ++row_;
   } else {
     wrapPending_ = true;
   }

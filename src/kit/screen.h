@@ -9,14 +9,15 @@
 // Line and scroll rule:
 // - Print puts each byte at the cursor as its glyph (ESC shows as its arrow,
 //   no byte is a control code) and moves the cursor one column right.
-// - After a byte lands in column 80 the cursor goes to column 1 of the next
-//   row.  On row 25 that step is deferred: the cursor stays on row 25,
-//   column 80 with a wrap pending, so the bottom-right cell can be filled
-//   without moving the screen.  The next byte printed (or a line end)
-//   carries the pending wrap out, scrolling the screen one row.
+// - After a byte lands in column 80 the cursor stays there with a wrap
+//   pending; the next byte printed first moves to column 1 of the next row.
+//   So the bottom-right cell can be filled without moving the screen, and
+//   a line of exactly 80 bytes does not leave an empty row after it.
 // - A line end (PrintLine, NewLine) moves to column 1 of the next row; a
 //   pending wrap counts as that line end, so 80 bytes and a line end give
-//   one new row, not two.  A line end on row 25 scrolls.
+//   one new row, not two.
+// - Moving down from row 25 (a line end there, or a byte after row 25,
+//   column 80 was filled) scrolls.
 // - Scrolling moves rows 2-25 up one row and fills row 25 with blanks in the
 //   current colour; the cursor is then at row 25, column 1.
 // - Locate clears a pending wrap.
