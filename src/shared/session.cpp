@@ -1,0 +1,75 @@
+#include "shared/session.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/exec.h"
+#include "platform/record_file.h"
+
+namespace torvane {
+
+std::optional<std::filesystem::path> DirectoryProgramLocator::Find(const std::string& programPath,
+                                                                   std::string_view name) const {
+  return ResolveProgram(programPath, name);
+}
+
+PlatformConfig PlatformConfigFrom(const Settings& settings) {
+  PlatformConfig config;
+  for (const auto& [drive, dir] : settings.drives) config.drives[drive] = dir;
+  if (settings.today) {
+    const std::string& t = *settings.today;  // checked YYYY-MM-DD by the parser
+    config.fixedDate =
+        Date{std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), std::stoi(t.substr(8, 2))};
+  }
+  config.pauseScale = settings.pauseScale;
+  return config;
+}
+
+Session::Session(SharedBlock block, Settings settings, ConsoleFactory console,
+                 std::unique_ptr<PrinterPort> printer, std::unique_ptr<ProgramLocator> programs)
+    : block_(std::move(block)),
+      settings_(std::move(settings)),
+      platform_(PlatformConfigFrom(settings_)),
+      makeConsole_(std::move(console)),
+      printer_(std::move(printer)),
+      programs_(std::move(programs)) {}
+
+Session::~Session() { ReleaseConsole(); }
+
+kit::Console& Session::console() {
+  if (!console_) console_ = makeConsole_();
+  return *console_;
+}
+
+kit::WindowKit& Session::kit() {
+  if (!kit_) kit_ = std::make_unique<kit::WindowKit>(console(), settings_.monochrome);
+  return *kit_;
+}
+
+PrinterPort& Session::printer() {
+  if (!printer_) Raise(err::kDeviceUnavailable, Location::Here(), "no printer is set up");
+  return *printer_;
+}
+
+void Session::AddCloser(std::function<void()> closer) { closers_.push_back(std::move(closer)); }
+
+void Session::CloseEverything(Location where) {
+  std::exception_ptr first;
+  auto closers = std::move(closers_);
+  closers_.clear();
+  for (auto& close : closers) {
+    try {
+      close();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  try {
+    CloseAllFiles(where);
+  } catch (...) {
+    if (!first) first = std::current_exception();
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+}  // namespace torvane

@@ -1,0 +1,31 @@
+// The body of every program's main: opens the session named by
+// TORVANE_SESSION, runs the program over it and carries out how it ended.
+//
+//   chain  - everything closed, the console released (terminal restored),
+//            the block stored atomically, the target executed
+//   end    - everything closed, terminal restored, session directory removed
+//
+// A failure that no handler took (or a session that cannot be read) is
+// reported on standard error once the terminal is restored; the session
+// then ends.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shared/session.h"
+
+namespace torvane {
+
+// Names of the files in the session directory.
+inline constexpr const char* kBlockFileName = "block";
+inline constexpr const char* kSettingsFileName = "settings";
+
+// `name` is the program's own name for messages.
+int RunProgramMain(const std::string& name, const std::function<void(Session&)>& program);
+
+// The stored parts of a session, each replaced atomically.
+void StoreBlock(const std::filesystem::path& dir, const SharedBlock& block);
+void StoreSettings(const std::filesystem::path& dir, const Settings& settings);
+
+}  // namespace torvane

@@ -1,0 +1,70 @@
+// A headless in-process program session for tests: a fixture directory in a
+// temporary folder (data and job paths point there), scripted keys, a fixed
+// date, a printer that captures every printout, and a locator that records
+// hand-overs instead of starting anything.
+//
+//   TestSession t;
+//   t.console().Type("1");
+//   auto out = t.Run(MyProgram);
+//   EXPECT_EQ(out.program, "BIDMENU");
+//   EXPECT_EQ(t.console().screen().TextDump(), golden);
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/headless.h"
+#include "shared/chain.h"
+#include "shared/session.h"
+
+namespace torvane::testing {
+
+// The access value of test sessions.
+inline constexpr float kTestAccessValue = 4711.0f;
+inline constexpr const char* kTestDate = "2024-03-15";
+
+class TestSession {
+ public:
+  // `prepare` may change the settings before the session is made.
+  explicit TestSession(const std::function<void(Settings&)>& prepare = {});
+  ~TestSession();
+  TestSession(const TestSession&) = delete;
+  TestSession& operator=(const TestSession&) = delete;
+
+  // The fixture directory (removed at the end); ends without a '/'.
+  const std::filesystem::path& dir() const { return dir_; }
+  Session& session() { return *session_; }
+  SharedBlock& block() { return session_->block(); }
+  kit::HeadlessConsole& console() { return *console_; }
+  kit::Screen& screen() { return console_->screen(); }
+  // Every printout the program closed or left open, in order.
+  const std::vector<std::string>& printouts() const;
+
+  // Makes a program name one that cannot be started.
+  void MakeMissing(const std::string& name);
+
+  struct Outcome {
+    ProgramEnd::Kind kind = ProgramEnd::Kind::kEnd;
+    std::string program;    // the chain target as named
+    bool returned = false;  // the program function returned by itself
+  };
+  // Runs the program to its hand-over or end.  A RunError or another
+  // exception it does not handle propagates to the test.
+  Outcome Run(const std::function<void(Session&)>& program);
+
+  struct Capture;  // the printouts, shared with the printer port
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<kit::HeadlessConsole> pending_;
+  kit::HeadlessConsole* console_ = nullptr;
+  std::shared_ptr<Capture> capture_;
+  std::shared_ptr<std::set<std::string>> missing_;
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace torvane::testing
