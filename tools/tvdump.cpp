@@ -1,0 +1,269 @@
+// tvdump: prints a record file of the suite record by record, field by
+// field, through the same layout tables the programs read it with, so that a
+// shop can see what its files hold.
+//
+//   tvdump --list                      the layouts it knows
+//   tvdump LAYOUT FILE [FIRST [LAST]]  records FIRST to LAST (default: all)
+//
+// FILE is a host path.  The file is opened for reading, shared with every
+// other workstation, and never written.  Text is shown as UTF-8 from code
+// page 437 between quotes; control bytes, quotes and backslashes are escaped
+// so that nothing in a file can drive the terminal.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record_file.h"
+#include "platform/record_layout.h"
+#include "platform/run_error.h"
+#include "runtime/cp437.h"
+#include "shared/layouts.h"
+// TODO(lead): add estimating::EstimatingLayouts() from "estimating/layouts.h" to AllLayouts() once
+// that header is in the tree.
+
+namespace {
+
+using torvane::layout::Field;
+using torvane::layout::FieldType;
+using torvane::layout::Layout;
+
+std::vector<Layout> AllLayouts() {
+  std::vector<Layout> all;
+  for (const Layout& l : torvane::shared::SharedLayouts()) all.push_back(l);
+  return all;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+std::optional<Layout> FindLayout(const std::vector<Layout>& all, std::string_view name) {
+  for (const Layout& l : all) {
+    if (l.name == name) return l;
+  }
+  for (const Layout& l : all) {
+    if (SameNameIgnoringCase(l.name, name)) return l;
+  }
+  return std::nullopt;
+}
+
+void AppendEscape(std::string& out, std::uint8_t b) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kHex[b >> 4];
+  out += kHex[b & 15];
+}
+
+// Code page 437 bytes as UTF-8 between quotes.  Bytes 0-31 and 127 are
+// escaped rather than shown as their glyphs: a NUL-led code means an empty
+// slot, and the dump must show it as such.
+std::string QuotedText(std::string_view bytes) {
+  std::string out = "\"";
+  for (char ch : bytes) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (b < 0x20 || b == 0x7F) {
+      AppendEscape(out, b);
+    } else if (b == '"' || b == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x80) {
+      out += ch;
+    } else {
+      torvane::AppendUtf8(out, torvane::Cp437ToUnicode(b));
+    }
+  }
+  return out + "\"";
+}
+
+// A host string (a path from the command line) with its control bytes
+// escaped.
+std::string SafeHostText(std::string_view s) {
+  std::string out;
+  for (char ch : s) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    if (b < 0x20 || b == 0x7F) {
+      AppendEscape(out, b);
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string Hex(torvane::layout::ConstBytes bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  if (bytes.size() > 4 &&
+      std::all_of(bytes.begin(), bytes.end(), [&](std::uint8_t b) { return b == bytes[0]; })) {
+    std::string out = std::to_string(bytes.size()) + " bytes of ";
+    out += kHex[bytes[0] >> 4];
+    out += kHex[bytes[0] & 15];
+    return out;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i != 0) out += (i % 16 == 0) ? "\n                          " : " ";
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 15];
+  }
+  return out;
+}
+
+template <typename T>
+std::string Shortest(T v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string Fixed(double v, int decimals) {
+  if (!std::isfinite(v)) return Shortest(v);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+// A stored number with its unit applied: "hundredths" shows 1234 as 12.34,
+// "thousandths-32768" adds 32768 first.  An unknown unit is shown by name.
+std::string WithUnit(double stored, std::string_view raw, std::string_view unit) {
+  if (unit.empty()) return std::string(raw);
+  std::string_view scale = unit;
+  double bias = 0;
+  if (const auto dash = unit.find('-'); dash != std::string_view::npos) {
+    scale = unit.substr(0, dash);
+    const std::string_view b = unit.substr(dash + 1);
+    if (std::from_chars(b.data(), b.data() + b.size(), bias).ec != std::errc{}) bias = 0;
+  }
+  int decimals = -1;
+  if (scale == "tenths") decimals = 1;
+  if (scale == "hundredths") decimals = 2;
+  if (scale == "thousandths") decimals = 3;
+  if (decimals < 0) return std::string(raw) + " (" + std::string(unit) + ")";
+  return Fixed((stored + bias) / std::pow(10.0, decimals), decimals) + " (stored " +
+         std::string(raw) + ")";
+}
+
+std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::size_t i) {
+  namespace L = torvane::layout;
+  switch (f.type) {
+    case FieldType::kText:
+      return QuotedText(L::GetText(rec, f, i));
+    case FieldType::kInt16: {
+      const auto v = L::GetInt16(rec, f, i);
+      return WithUnit(v, std::to_string(v), f.unit);
+    }
+    case FieldType::kSingle: {
+      const float v = L::GetSingle(rec, f, i);
+      return WithUnit(v, Shortest(v), f.unit);
+    }
+    case FieldType::kDouble: {
+      const double v = L::GetDouble(rec, f, i);
+      return WithUnit(v, Shortest(v), f.unit);
+    }
+    case FieldType::kByte:
+      return std::to_string(L::GetByte(rec, f, i));
+    case FieldType::kRaw:
+      break;
+  }
+  return Hex(rec.subspan(f.OffsetOf(i), f.width));
+}
+
+void PrintRecord(std::ostream& out, const Layout& layout, torvane::layout::ConstBytes rec,
+                 std::int64_t number) {
+  out << "record " << number << "\n";
+  for (const Field& f : layout.fields) {
+    for (std::size_t i = 0; i < f.count; ++i) {
+      std::string name(f.name);
+      if (f.count > 1) name += "[" + std::to_string(i + 1) + "]";
+      std::string line = "  " + std::to_string(f.OffsetOf(i));
+      line.resize(7, ' ');
+      line += name;
+      if (line.size() < 25) line.resize(25, ' ');
+      out << line << " " << FieldValue(rec, f, i) << "\n";
+    }
+  }
+}
+
+void PrintList(std::ostream& out, const std::vector<Layout>& all) {
+  for (const Layout& l : all) {
+    std::string name(l.name);
+    if (name.size() < 22) name.resize(22, ' ');
+    out << name << " " << l.recordLength << " bytes, " << l.fields.size()
+        << (l.fields.size() == 1 ? " field\n" : " fields\n");
+  }
+}
+
+std::optional<std::int64_t> RecordArgument(const char* text) {
+  std::int64_t v = 0;
+  const std::string_view s(text);
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc{} || r.ptr != s.data() + s.size() || v < 1) return std::nullopt;
+  return v;
+}
+
+int Usage() {
+  std::cerr << "usage: tvdump --list\n"
+               "       tvdump LAYOUT FILE [FIRST [LAST]]\n";
+  return 2;
+}
+
+int Dump(const Layout& layout, const std::string& path, std::optional<std::int64_t> first,
+         std::optional<std::int64_t> last) {
+  const torvane::RecordFile file = torvane::RecordFile::Open(
+      path, layout.recordLength, torvane::ShareMode::kReadShared, torvane::IfMissing::kFail);
+  const std::int64_t records = file.RecordCount();
+  const std::int64_t partial =
+      file.ByteLength() - records * static_cast<std::int64_t>(layout.recordLength);
+  // A partial last record is shown too, completed with zeros as the programs
+  // read it.
+  const std::int64_t available = records + (partial != 0 ? 1 : 0);
+  const std::int64_t from = first.value_or(1);
+  const std::int64_t to = std::min(last.value_or(available), available);
+  std::cout << SafeHostText(path) << ": " << records << " records of " << layout.recordLength
+            << " bytes, layout " << layout.name << "\n";
+  if (partial != 0) {
+    std::cout << "(the file ends inside record " << available << ": " << partial
+              << " bytes, shown with zeros)\n";
+  }
+  std::vector<std::uint8_t> rec(layout.recordLength);
+  for (std::int64_t n = from; n <= to; ++n) {
+    file.Read(static_cast<double>(n), rec);
+    PrintRecord(std::cout, layout, rec, n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<Layout> all = AllLayouts();
+  if (argc == 2 && std::string_view(argv[1]) == "--list") {
+    PrintList(std::cout, all);
+    return 0;
+  }
+  if (argc < 3 || argc > 5) return Usage();
+  const std::optional<Layout> layout = FindLayout(all, argv[1]);
+  if (!layout) {
+    std::cerr << "tvdump: no layout " << SafeHostText(argv[1]) << " (tvdump --list names them)\n";
+    return 2;
+  }
+  std::optional<std::int64_t> first, last;
+  if (argc >= 4 && !(first = RecordArgument(argv[3]))) return Usage();
+  if (argc == 5 && !(last = RecordArgument(argv[4]))) return Usage();
+  try {
+    return Dump(*layout, argv[2], first, last);
+  } catch (const torvane::RunError& e) {
+    std::cerr << "tvdump: " << SafeHostText(argv[2]) << ": error " << e.number() << "\n";
+    return 1;
+  }
+}
