@@ -25,4 +25,17 @@ class PrintSink {
   virtual void Write(std::string_view bytes) = 0;
 };
 
+// A sink over any writer with `Write(std::string_view)`: the platform's
+// printout (PrinterSink) and output file (OutputFile) are used this way,
+// as the platform layer does not know about channels.
+template <typename Writer>
+class WriterSink final : public PrintSink {
+ public:
+  explicit WriterSink(Writer& writer) : writer_(writer) {}
+  void Write(std::string_view bytes) override { writer_.Write(bytes); }
+
+ private:
+  Writer& writer_;
+};
+
 }  // namespace torvane
