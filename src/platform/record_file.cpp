@@ -1,0 +1,305 @@
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "platform/os_error.h"
+#include "platform/share_lock.h"
+
+namespace torvane {
+
+namespace {
+
+constexpr std::size_t kScanBlockBytes = 64 * 1024;
+constexpr double kMaxRecordNumber = 2147483647.0;
+
+detail::ShareRequest RequestFor(ShareMode mode, bool readOnlyFallback) {
+  detail::ShareRequest r;
+  switch (mode) {
+    case ShareMode::kReadShared:
+      r.read = true;
+      break;
+    case ShareMode::kReadWriteDenyWrite:
+      r.read = r.write = r.denyWrite = true;
+      break;
+    case ShareMode::kReadDenyWrite:
+      r.read = r.denyWrite = true;
+      break;
+    case ShareMode::kReadWriteShared:
+      r.read = r.write = true;
+      break;
+    case ShareMode::kDefaultDenyWrite:
+      r.read = r.denyWrite = true;
+      r.write = !readOnlyFallback;
+      break;
+    case ShareMode::kCompatibility:
+      r.read = r.write = r.compat = true;
+      break;
+    case ShareMode::kOutput:
+      r.write = r.compat = true;
+      break;
+  }
+  return r;
+}
+
+bool ModeWrites(ShareMode mode) {
+  return mode != ShareMode::kReadShared && mode != ShareMode::kReadDenyWrite;
+}
+
+std::int64_t RecordIndex(double recordNumber, Location where) {
+  if (!std::isfinite(recordNumber) || recordNumber < 1 || recordNumber > kMaxRecordNumber ||
+      recordNumber != std::floor(recordNumber)) {
+    Raise(err::kBadRecordNumber, where);
+  }
+  return static_cast<std::int64_t>(recordNumber);
+}
+
+// Reads up to `size` bytes at `offset`; returns how many the file held.
+std::size_t ReadAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, Location where) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseFromErrno(errno, where);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
+
+struct RecordFile::State : detail::RegisteredFile {
+  int fd = -1;
+  bool open = false;
+  bool exists = false;
+  bool canWrite = false;
+  std::size_t recordLength = 0;
+  ShareMode mode = ShareMode::kReadShared;
+  std::filesystem::path path;
+  detail::ShareHandle share;
+
+  ~State() override { CloseNow(); }
+
+  void CloseNow() {
+    if (!open) return;
+    open = false;
+    detail::UnregisterFile(this);
+    share.Release();
+    detail::CloseDescriptor(fd);
+    fd = -1;
+  }
+  int CloseForChain() override {
+    CloseNow();
+    return 0;
+  }
+  void CheckOpen(Location where) const {
+    if (!open) Raise(err::kBadFileNumber, where, "file is closed");
+  }
+};
+
+RecordFile RecordFile::Open(const std::filesystem::path& path, std::size_t recordLength,
+                            ShareMode mode, IfMissing ifMissing, Location where) {
+  if (recordLength < 1 || recordLength > kMaxRecordLength) {
+    Raise(err::kIllegalFunctionCall, where, "bad record length");
+  }
+  auto state = std::make_shared<State>();
+  state->recordLength = recordLength;
+  state->mode = mode;
+  state->path = path;
+
+  const bool wantsWrite = ModeWrites(mode);
+  const int flags = mode == ShareMode::kOutput ? O_WRONLY : (wantsWrite ? O_RDWR : O_RDONLY);
+  bool readOnlyFallback = false;
+  for (int attempt = 0;; ++attempt) {
+    int fd = -1;
+    try {
+      fd = detail::OpenOrRaise(path, flags, true, where);
+    } catch (const RunError& e) {
+      // An open without an access clause settles for reading a file it may
+      // not write.
+      if (mode != ShareMode::kDefaultDenyWrite || e.number() != err::kPermissionDenied) throw;
+      fd = detail::OpenOrRaise(path, O_RDONLY, true, where);
+      readOnlyFallback = true;
+    }
+    if (fd == -1) {
+      if (ifMissing == IfMissing::kFail) Raise(err::kFileNotFound, where, path.string());
+      if (ifMissing == IfMissing::kReadAsEmpty) {
+        state->open = true;
+        detail::RegisterFile(state.get());
+        return RecordFile(state);
+      }
+      fd = detail::CreateJoined(path, flags, RequestFor(mode, false), state->share, where);
+      if (fd == -1) {
+        if (attempt > 8) Raise(err::kPermissionDenied, where, "file keeps changing");
+        continue;  // created by someone else meanwhile: open theirs
+      }
+    } else {
+      struct stat st;
+      if (::fstat(fd, &st) == -1 || !S_ISREG(st.st_mode)) {
+        detail::CloseDescriptor(fd);
+        Raise(err::kPathFileAccessError, where, "not a file: " + path.string());
+      }
+      bool joined = detail::JoinShare(fd, RequestFor(mode, readOnlyFallback), state->share, where);
+      if (!joined && mode == ShareMode::kDefaultDenyWrite && !readOnlyFallback) {
+        readOnlyFallback = true;
+        joined = detail::JoinShare(fd, RequestFor(mode, true), state->share, where);
+      }
+      if (!joined) {
+        detail::CloseDescriptor(fd);
+        Raise(err::kPermissionDenied, where, "locked by another workstation: " + path.string());
+      }
+    }
+    state->fd = fd;
+    state->open = true;
+    state->exists = true;
+    state->canWrite = wantsWrite && !readOnlyFallback;
+    detail::RegisterFile(state.get());
+    return RecordFile(state);
+  }
+}
+
+RecordFile RecordFile::Open(const PathResolver& resolver, std::string_view dosPath,
+                            std::size_t recordLength, ShareMode mode, IfMissing ifMissing,
+                            Location where) {
+  return Open(resolver.Resolve(dosPath, where), recordLength, mode, ifMissing, where);
+}
+
+RecordFile::RecordFile() = default;
+RecordFile::RecordFile(std::shared_ptr<State> state) : state_(std::move(state)) {}
+RecordFile::RecordFile(RecordFile&&) noexcept = default;
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+RecordFile::~RecordFile() { Close(); }
+
+void RecordFile::Read(double recordNumber, std::span<std::uint8_t> record, Location where) const {
+  if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
+  state_->CheckOpen(where);
+  const std::int64_t index = RecordIndex(recordNumber, where);
+  if (record.size() != state_->recordLength) Raise(err::kIllegalFunctionCall, where);
+  std::size_t got = 0;
+  if (state_->exists) {
+    const off_t offset = static_cast<off_t>(index - 1) * static_cast<off_t>(state_->recordLength);
+    got = ReadAt(state_->fd, record.data(), record.size(), offset, where);
+  }
+  std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), std::uint8_t{0});
+}
+
+void RecordFile::Write(double recordNumber, std::span<const std::uint8_t> record, Location where) {
+  if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
+  state_->CheckOpen(where);
+  const std::int64_t index = RecordIndex(recordNumber, where);
+  if (record.size() != state_->recordLength) Raise(err::kIllegalFunctionCall, where);
+  if (!state_->exists) Raise(err::kFileNotFound, where, state_->path.string());
+  if (!state_->canWrite) Raise(err::kPathFileAccessError, where, "opened for reading");
+  const off_t offset = static_cast<off_t>(index - 1) * static_cast<off_t>(state_->recordLength);
+  std::size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::pwrite(state_->fd, record.data() + done, record.size() - done,
+                               offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      RaiseFromErrno(errno, where);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::int64_t RecordFile::ByteLength(Location where) const {
+  if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
+  state_->CheckOpen(where);
+  if (!state_->exists) return 0;
+  struct stat st;
+  if (::fstat(state_->fd, &st) == -1) RaiseFromErrno(errno, where);
+  return st.st_size;
+}
+
+std::int64_t RecordFile::RecordCount(Location where) const {
+  return ByteLength(where) / static_cast<std::int64_t>(state_->recordLength);
+}
+
+void RecordFile::Sync(Location where) {
+  if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
+  state_->CheckOpen(where);
+  if (state_->exists && state_->canWrite && ::fdatasync(state_->fd) == -1) {
+    RaiseFromErrno(errno, where);
+  }
+}
+
+void RecordFile::Close() {
+  if (state_) state_->CloseNow();
+}
+
+RecordScanner RecordFile::Scan(double firstRecord, Location where) const {
+  if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
+  state_->CheckOpen(where);
+  return RecordScanner(state_, RecordIndex(firstRecord, where));
+}
+
+bool RecordFile::IsOpen() const { return state_ && state_->open; }
+bool RecordFile::Exists() const { return IsOpen() && state_->exists; }
+bool RecordFile::CanWrite() const { return IsOpen() && state_->canWrite; }
+std::size_t RecordFile::RecordLength() const { return state_ ? state_->recordLength : 0; }
+ShareMode RecordFile::Mode() const { return state_ ? state_->mode : ShareMode::kReadShared; }
+const std::filesystem::path& RecordFile::Path() const {
+  static const std::filesystem::path none;
+  return state_ ? state_->path : none;
+}
+
+RecordScanner::RecordScanner(std::shared_ptr<RecordFile::State> state, std::int64_t first)
+    : state_(std::move(state)), blockFirst_(first) {
+  const std::size_t length = state_->recordLength;
+  const std::size_t records = std::max<std::size_t>(1, (kScanBlockBytes + length - 1) / length);
+  block_.resize(records * length);
+  current_ = first - 1;
+}
+
+std::span<const std::uint8_t> RecordScanner::Next(Location where) {
+  state_->CheckOpen(where);
+  if (atEnd_) return {};
+  const std::size_t length = state_->recordLength;
+  std::int64_t slot = current_ + 1 - blockFirst_;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= blockRecords_) {
+    blockFirst_ = current_ + 1;
+    slot = 0;
+    std::size_t got = 0;
+    if (state_->exists) {
+      const off_t offset = static_cast<off_t>(blockFirst_ - 1) * static_cast<off_t>(length);
+      got = ReadAt(state_->fd, block_.data(), block_.size(), offset, where);
+    }
+    if (got == 0) {
+      atEnd_ = true;
+      blockRecords_ = 0;
+      return {};
+    }
+    blockRecords_ = (got + length - 1) / length;
+    std::fill(block_.begin() + static_cast<std::ptrdiff_t>(got),
+              block_.begin() + static_cast<std::ptrdiff_t>(blockRecords_ * length),
+              std::uint8_t{0});
+  }
+  ++current_;
+  return std::span<const std::uint8_t>(block_).subspan(static_cast<std::size_t>(slot) * length,
+                                                       length);
+}
+
+void CloseAllFiles(Location where) {
+  const int first = detail::CloseAllRegistered();
+  if (first != 0) Raise(first, where, "while closing files");
+}
+
+std::size_t OpenFileCount() { return detail::RegisteredCount(); }
+
+}  // namespace torvane

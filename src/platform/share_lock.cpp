@@ -1,0 +1,287 @@
+#include "platform/share_lock.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/os_error.h"
+
+namespace torvane::detail {
+
+namespace {
+
+constexpr off_t kLockBase = off_t{1} << 62;
+enum Byte : int { kGate, kAccessRead, kAccessWrite, kDenyRead, kDenyWrite, kCompat, kByteCount };
+
+struct Inode {
+  int lockFd = -1;
+  bool lockFdWritable = false;
+  int holders[kByteCount] = {};
+  int opens = 0;
+};
+
+std::mutex& TableMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::pair<dev_t, ino_t>, Inode>& Inodes() {
+  static std::map<std::pair<dev_t, ino_t>, Inode> table;
+  return table;
+}
+
+int LockCall(int fd, int cmd, short type, int byte, int count = 1, struct flock* result = nullptr) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kLockBase + byte;
+  fl.l_len = count;
+  int rc;
+  do {
+    rc = ::fcntl(fd, cmd, &fl);
+  } while (rc == -1 && errno == EINTR);
+  if (result != nullptr) *result = fl;
+  return rc;
+}
+
+// Whether some other open file description holds a lock on [byte, byte+count).
+bool OthersHold(int fd, int byte, int count) {
+  struct flock fl {};
+  if (LockCall(fd, F_OFD_GETLK, F_WRLCK, byte, count, &fl) == -1) return true;
+  return fl.l_type != F_UNLCK;
+}
+
+bool Wants(const ShareRequest& r, int byte) {
+  switch (byte) {
+    case kAccessRead:
+      return r.read;
+    case kAccessWrite:
+      return r.write;
+    case kDenyRead:
+      return r.denyRead;
+    case kDenyWrite:
+      return r.denyWrite;
+    case kCompat:
+      return r.compat;
+    default:
+      return false;
+  }
+}
+
+bool RefusedByOthers(int fd, const ShareRequest& r) {
+  if (r.compat) return OthersHold(fd, kAccessRead, kCompat - kAccessRead + 1);
+  if (OthersHold(fd, kCompat, 1)) return true;
+  if (r.read && OthersHold(fd, kDenyRead, 1)) return true;
+  if (r.write && OthersHold(fd, kDenyWrite, 1)) return true;
+  if (r.denyRead && OthersHold(fd, kAccessRead, 1)) return true;
+  if (r.denyWrite && OthersHold(fd, kAccessWrite, 1)) return true;
+  return false;
+}
+
+int OpenLockDescriptor(int fd, bool& writable) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  int lockFd = ::open(self.c_str(), O_RDWR | O_CLOEXEC);
+  writable = lockFd != -1;
+  if (lockFd == -1) lockFd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lockFd == -1) lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return lockFd;
+}
+
+std::mutex& FilesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<RegisteredFile*>& Files() {
+  static std::set<RegisteredFile*> files;
+  return files;
+}
+
+}  // namespace
+
+ShareHandle::ShareHandle(ShareHandle&& other) noexcept
+    : held_(std::exchange(other.held_, false)),
+      dev_(other.dev_),
+      ino_(other.ino_),
+      request_(other.request_) {}
+
+ShareHandle& ShareHandle::operator=(ShareHandle&& other) noexcept {
+  if (this != &other) {
+    Release();
+    held_ = std::exchange(other.held_, false);
+    dev_ = other.dev_;
+    ino_ = other.ino_;
+    request_ = other.request_;
+  }
+  return *this;
+}
+
+void ShareHandle::Release() {
+  if (!held_) return;
+  held_ = false;
+  std::lock_guard lock(TableMutex());
+  auto it = Inodes().find({dev_, ino_});
+  if (it == Inodes().end()) return;
+  Inode& inode = it->second;
+  for (int b = kAccessRead; b < kByteCount; ++b) {
+    if (Wants(request_, b) && --inode.holders[b] == 0)
+      LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, b);
+  }
+  if (--inode.opens == 0) {
+    CloseDescriptor(inode.lockFd);
+    Inodes().erase(it);
+  }
+}
+
+bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Location where) {
+  handle.Release();
+  struct stat st;
+  if (::fstat(fd, &st) == -1) RaiseFromErrno(errno, where);
+
+  std::lock_guard lock(TableMutex());
+  const auto key = std::make_pair(st.st_dev, st.st_ino);
+  auto [it, fresh] = Inodes().try_emplace(key);
+  Inode& inode = it->second;
+  if (fresh) {
+    inode.lockFd = OpenLockDescriptor(fd, inode.lockFdWritable);
+    if (inode.lockFd == -1) {
+      const int e = errno;
+      Inodes().erase(it);
+      RaiseFromErrno(e, where);
+    }
+  }
+
+  // The gate serialises the check-and-join of every process that can take
+  // it; a descriptor that cannot write joins first and checks after, which
+  // can refuse two racing opens but never admits two that conflict.
+  const bool gated =
+      inode.lockFdWritable && LockCall(inode.lockFd, F_OFD_SETLKW, F_WRLCK, kGate) == 0;
+  bool newlyLocked[kByteCount] = {};
+  bool refused = false;
+  for (int b = kAccessRead; b < kByteCount && !refused; ++b) {
+    if (Wants(request, b) && inode.holders[b] == 0) {
+      if (LockCall(inode.lockFd, F_OFD_SETLK, F_RDLCK, b) == -1) {
+        refused = true;
+      } else {
+        newlyLocked[b] = true;
+      }
+    }
+  }
+  refused = refused || RefusedByOthers(inode.lockFd, request);
+  for (int b = kAccessRead; b < kByteCount; ++b) {
+    if (!newlyLocked[b]) continue;
+    if (refused) {
+      LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, b);
+    }
+  }
+  if (gated) LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, kGate);
+
+  if (refused) {
+    if (inode.opens == 0) {
+      CloseDescriptor(inode.lockFd);
+      Inodes().erase(it);
+    }
+    return false;
+  }
+  for (int b = kAccessRead; b < kByteCount; ++b) {
+    if (Wants(request, b)) ++inode.holders[b];
+  }
+  ++inode.opens;
+  handle.held_ = true;
+  handle.dev_ = st.st_dev;
+  handle.ino_ = st.st_ino;
+  handle.request_ = request;
+  return true;
+}
+
+void RegisterFile(RegisteredFile* file) {
+  std::lock_guard lock(FilesMutex());
+  Files().insert(file);
+}
+
+void UnregisterFile(RegisteredFile* file) {
+  std::lock_guard lock(FilesMutex());
+  Files().erase(file);
+}
+
+std::size_t RegisteredCount() {
+  std::lock_guard lock(FilesMutex());
+  return Files().size();
+}
+
+bool ParentDirectoryExists(const std::filesystem::path& path) {
+  struct stat st;
+  const std::filesystem::path parent = path.parent_path();
+  return ::stat(parent.empty() ? "." : parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string TemporaryBeside(const std::filesystem::path& path) {
+  return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+}
+
+void CloseDescriptor(int fd) {
+  if (fd < 0) return;
+  const int saved = errno;
+  ::close(fd);  // Linux releases the descriptor even when close reports an error
+  errno = saved;
+}
+
+int OpenOrRaise(const std::filesystem::path& path, int flags, bool missingOk, Location where) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  } while (fd == -1 && errno == EINTR);
+  if (fd != -1) return fd;
+  const int e = errno;
+  const bool dirExists = ParentDirectoryExists(path);
+  if (e == ENOENT && dirExists && missingOk) return -1;
+  RaiseFromErrno(e, where, OsOperation::kOpen, dirExists);
+}
+
+int CreateJoined(const std::filesystem::path& path, int flags, const ShareRequest& request,
+                 ShareHandle& handle, Location where) {
+  std::string temp = TemporaryBeside(path);
+  (void)flags;  // mkostemp opens read-write, which serves every mode
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd == -1) {
+    const int e = errno;
+    RaiseFromErrno(e, where, OsOperation::kOpen, ParentDirectoryExists(path));
+  }
+  ::fchmod(
+      fd, 0666 & ~[] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+      }());
+  // Nobody else knows the temporary name, so this join cannot be refused.
+  JoinShare(fd, request, handle, where);
+  const int rc = ::link(temp.c_str(), path.c_str());
+  const int e = errno;
+  ::unlink(temp.c_str());
+  if (rc == 0) return fd;
+  handle.Release();
+  CloseDescriptor(fd);
+  if (e == EEXIST) return -1;
+  RaiseFromErrno(e, where, OsOperation::kOpen, true);
+}
+
+int CloseAllRegistered() {
+  std::set<RegisteredFile*> files;
+  {
+    std::lock_guard lock(FilesMutex());
+    files = Files();
+  }
+  int first = 0;
+  for (RegisteredFile* f : files) {
+    const int e = f->CloseForChain();
+    if (first == 0) first = e;
+  }
+  return first;
+}
+
+}  // namespace torvane::detail

@@ -1,0 +1,231 @@
+#include "platform/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/output_file.h"
+#include "platform_test_dir.h"
+
+namespace torvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class RecordFileTest : public testing::ScratchDir {};
+
+TEST_F(RecordFileTest, ReadsRecordsAndZerosPastTheEnd) {
+  // Two 4-byte records and half of a third.
+  WriteBytes("R.DAT", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'});
+  RecordFile f = RecordFile::Open(Path("R.DAT"), 4, ShareMode::kReadShared, IfMissing::kFail);
+  EXPECT_EQ(f.RecordCount(), 2);
+  EXPECT_EQ(f.ByteLength(), 10);
+  std::array<std::uint8_t, 4> rec{};
+  f.Read(2, rec);
+  EXPECT_EQ(Bytes(rec.begin(), rec.end()), (Bytes{'E', 'F', 'G', 'H'}));
+  f.Read(3, rec);
+  EXPECT_EQ(Bytes(rec.begin(), rec.end()), (Bytes{'I', 'J', 0, 0}));
+  rec.fill(0xEE);
+  f.Read(1000, rec);
+  EXPECT_EQ(Bytes(rec.begin(), rec.end()), (Bytes{0, 0, 0, 0}));
+}
+
+TEST_F(RecordFileTest, WritePastTheEndExtendsWithAZeroGap) {
+  RecordFile f =
+      RecordFile::Open(Path("W.DAT"), 3, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+  const std::array<std::uint8_t, 3> one{'a', 'b', 'c'};
+  const std::array<std::uint8_t, 3> three{'x', 'y', 'z'};
+  f.Write(1, one);
+  f.Write(3, three);
+  f.Write(1.0, three);  // rewrite in place
+  EXPECT_EQ(f.RecordCount(), 3);
+  f.Sync();
+  f.Close();
+  EXPECT_EQ(ReadBytes("W.DAT"), (Bytes{'x', 'y', 'z', 0, 0, 0, 'x', 'y', 'z'}));
+}
+
+TEST_F(RecordFileTest, BadRecordNumbersAreError63) {
+  WriteBytes("R.DAT", Bytes(8, 1));
+  RecordFile f = RecordFile::Open(Path("R.DAT"), 4, ShareMode::kReadWriteShared, IfMissing::kFail);
+  std::array<std::uint8_t, 4> rec{};
+  for (const double n : {0.0, -1.0, 1.5, std::nan(""), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), 2147483648.0}) {
+    SCOPED_TRACE(n);
+    try {
+      f.Read(n, rec);
+      ADD_FAILURE() << "read accepted";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), 63);
+    }
+    try {
+      f.Write(n, rec);
+      ADD_FAILURE() << "write accepted";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), 63);
+    }
+  }
+  f.Close();
+  EXPECT_EQ(ReadBytes("R.DAT"), Bytes(8, 1));  // nothing written anywhere
+}
+
+TEST_F(RecordFileTest, ErrorsCarryTheCallersLine) {
+  const int line = __LINE__ + 2;
+  try {
+    RecordFile::Open(Path("NONE.DAT"), 4, ShareMode::kReadShared, IfMissing::kFail);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 53);
+    EXPECT_EQ(e.location(), static_cast<std::uint32_t>(line));
+  }
+}
+
+TEST_F(RecordFileTest, MissingFileAndMissingDirectoryAreDistinguished) {
+  struct Case {
+    const char* path;
+    IfMissing ifMissing;
+    int error;
+  };
+  for (const Case& c :
+       {Case{"NONE.DAT", IfMissing::kFail, 53}, Case{"NODIR/NONE.DAT", IfMissing::kFail, 76},
+        Case{"NODIR/NONE.DAT", IfMissing::kReadAsEmpty, 76},
+        Case{"NODIR/NONE.DAT", IfMissing::kCreate, 76}}) {
+    SCOPED_TRACE(c.path);
+    try {
+      RecordFile::Open(Path(c.path), 4, ShareMode::kReadWriteDenyWrite, c.ifMissing);
+      ADD_FAILURE() << "opened";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), c.error);
+    }
+  }
+}
+
+TEST_F(RecordFileTest, MissingFileOpenedForReadingIsEmptyAndNotCreated) {
+  RecordFile f =
+      RecordFile::Open(Path("CUSTOMER.REC"), 4, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+  EXPECT_TRUE(f.IsOpen());
+  EXPECT_FALSE(f.Exists());
+  EXPECT_EQ(f.RecordCount(), 0);
+  std::array<std::uint8_t, 4> rec{9, 9, 9, 9};
+  f.Read(1, rec);
+  EXPECT_EQ(Bytes(rec.begin(), rec.end()), Bytes(4, 0));
+  EXPECT_TRUE(f.Scan().Next().empty());
+  f.Close();
+  EXPECT_FALSE(std::filesystem::exists(Path("CUSTOMER.REC")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));  // no temporary left either
+}
+
+TEST_F(RecordFileTest, CreateMakesAnEmptyFileAndLeavesNoTemporary) {
+  RecordFile f =
+      RecordFile::Open(Path("PASSB.EST"), 220, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+  EXPECT_TRUE(f.Exists());
+  EXPECT_EQ(f.RecordCount(), 0);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"PASSB.EST"});
+}
+
+TEST_F(RecordFileTest, ReadOnlyModesRefuseWritesWith75) {
+  WriteBytes("R.DAT", Bytes(4, 1));
+  for (const ShareMode mode : {ShareMode::kReadShared, ShareMode::kReadDenyWrite}) {
+    RecordFile f = RecordFile::Open(Path("R.DAT"), 4, mode, IfMissing::kFail);
+    EXPECT_FALSE(f.CanWrite());
+    const std::array<std::uint8_t, 4> rec{};
+    try {
+      f.Write(1, rec);
+      ADD_FAILURE() << "written";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), 75);
+    }
+  }
+  EXPECT_EQ(ReadBytes("R.DAT"), Bytes(4, 1));
+}
+
+TEST_F(RecordFileTest, ADirectoryIsNotARecordFile) {
+  std::filesystem::create_directory(Path("SUB"));
+  try {
+    RecordFile::Open(Path("SUB"), 4, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 75);
+  }
+}
+
+TEST_F(RecordFileTest, ScanReturnsEveryRecordAcrossBlocks) {
+  // 700 records of 220 bytes span three 64 KiB blocks; the last one is cut
+  // short in the file and comes back completed with zeros.
+  constexpr std::size_t kLength = 220;
+  constexpr int kRecords = 700;
+  Bytes bytes;
+  for (int r = 1; r <= kRecords; ++r) {
+    for (std::size_t i = 0; i < kLength; ++i) bytes.push_back(static_cast<std::uint8_t>(r + i));
+  }
+  bytes.resize(bytes.size() - 20);
+  WriteBytes("S.DAT", bytes);
+  RecordFile f = RecordFile::Open(Path("S.DAT"), kLength, ShareMode::kReadShared, IfMissing::kFail);
+  auto scan = f.Scan();
+  int seen = 0;
+  for (auto rec = scan.Next(); !rec.empty(); rec = scan.Next()) {
+    ++seen;
+    ASSERT_EQ(scan.RecordNumber(), seen);
+    ASSERT_EQ(rec.size(), kLength);
+    const std::size_t keep = seen == kRecords ? kLength - 20 : kLength;
+    for (std::size_t i = 0; i < kLength; ++i) {
+      ASSERT_EQ(rec[i], i < keep ? static_cast<std::uint8_t>(seen + i) : 0) << seen << " " << i;
+    }
+  }
+  EXPECT_EQ(seen, kRecords);
+
+  auto fromMiddle = f.Scan(650);
+  EXPECT_EQ(fromMiddle.Next()[0], static_cast<std::uint8_t>(650));
+  EXPECT_EQ(fromMiddle.RecordNumber(), 650);
+}
+
+TEST_F(RecordFileTest, CloseAllFilesClosesEveryOpenFile) {
+  const std::size_t before = OpenFileCount();
+  RecordFile a =
+      RecordFile::Open(Path("A.DAT"), 4, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+  RecordFile b =
+      RecordFile::Open(Path("B.DAT"), 4, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+  OutputFile out = OutputFile::Create(Path("REP.TXT"));
+  out.Write("unflushed line\r\n");
+  auto scan = a.Scan();
+  EXPECT_EQ(OpenFileCount(), before + 3);
+
+  CloseAllFiles();
+  EXPECT_EQ(OpenFileCount(), before);
+  EXPECT_FALSE(a.IsOpen());
+  EXPECT_FALSE(out.IsOpen());
+  const std::string text = "unflushed line\r\n";
+  EXPECT_EQ(ReadBytes("REP.TXT"), Bytes(text.begin(), text.end()));  // flushed on the way
+  std::array<std::uint8_t, 4> rec{};
+  for (auto use : {+[](RecordFile&f, RecordScanner&, std::span<std::uint8_t> r) { f.Read(1, r); },
+                   +[](RecordFile&f, RecordScanner&, std::span<std::uint8_t> r) { f.Write(1, r); },
+                   +[](RecordFile&, RecordScanner&s, std::span<std::uint8_t>) { s.Next(); }}) {
+    try {
+      use(a, scan, rec);
+      ADD_FAILURE() << "closed file used";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.number(), 52);
+    }
+  }
+}
+
+TEST_F(RecordFileTest, OutputFileTruncatesAndWritesInOrder) {
+  WriteBytes("REP.TXT", Bytes(100000, 'x'));
+  OutputFile out = OutputFile::Create(Path("REP.TXT"));
+  const std::string line = "LINE\r\n";
+  Bytes want;
+  for (int i = 0; i < 20000; ++i) {  // more than one buffer's worth
+    out.Write(line);
+    want.insert(want.end(), line.begin(), line.end());
+  }
+  out.Close();
+  EXPECT_EQ(ReadBytes("REP.TXT"), want);
+}
+
+}  // namespace
+}  // namespace torvane

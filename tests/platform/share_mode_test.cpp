@@ -1,0 +1,219 @@
+// DOS share modes between real processes: a holder process (plat_holder)
+// keeps the file open while this process tries to open it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/output_file.h"
+#include "platform/record_file.h"
+#include "platform_test_dir.h"
+
+extern char** environ;
+
+namespace torvane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr ShareMode kModes[] = {
+    ShareMode::kReadShared,      ShareMode::kReadWriteDenyWrite, ShareMode::kReadDenyWrite,
+    ShareMode::kReadWriteShared, ShareMode::kDefaultDenyWrite,   ShareMode::kCompatibility,
+    ShareMode::kOutput,
+};
+constexpr const char* kNames[] = {
+    "read shared",        "read-write deny write", "read deny write", "read-write shared",
+    "default deny write", "compatibility",         "output"};
+
+// A plat_holder process with a pipe to its stdin and one from its stdout.
+class Holder {
+ public:
+  Holder(const std::filesystem::path& file, ShareMode mode) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const std::string exe = std::string(TORVANE_TEST_BIN_DIR) + "/plat_holder";
+    const std::string path = file.string();
+    const std::string number = std::to_string(static_cast<int>(mode));
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(path.c_str()),
+                    const_cast<char*>(number.c_str()), nullptr};
+    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    toChild_ = ::fdopen(in[1], "w");
+    fromChild_ = ::fdopen(out[0], "r");
+  }
+  ~Holder() {
+    if (toChild_) std::fclose(toChild_);
+    std::fclose(fromChild_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+
+  std::string ReadLine() {
+    char line[100] = {};
+    if (!std::fgets(line, sizeof line, fromChild_)) return "<eof>";
+    std::string s(line);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  void Send(const std::string& line) {
+    std::fputs((line + "\n").c_str(), toChild_);
+    std::fflush(toChild_);
+  }
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* toChild_ = nullptr;
+  FILE* fromChild_ = nullptr;
+};
+
+// Opens the file here: "W" opened with write access, "R" read only, "-"
+// refused with error 70 (any other error fails the test).
+std::string OpenHere(const std::filesystem::path& file, ShareMode mode) {
+  try {
+    if (mode == ShareMode::kOutput) {
+      OutputFile f = OutputFile::Create(file);
+      return "W";
+    }
+    RecordFile f = RecordFile::Open(file, 10, mode, IfMissing::kCreate);
+    return f.CanWrite() ? "W" : "R";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 70);
+    return "-";
+  }
+}
+
+class ShareModeTest : public testing::ScratchDir {};
+
+TEST_F(ShareModeTest, EveryPairOfModesBehavesAsDosSharing) {
+  // Rows: the mode the other process holds; columns: the mode opened here,
+  // in the order of kModes.
+  const char* const kExpected[] = {
+      "RWRWW--",  // read shared: everyone but compatibility and output
+      "R------",  // read-write deny write: only readers
+      "R-R-R--",  // read deny write: readers, and deny-writers that only read
+      "R--W---",  // read-write shared: readers and shared writers
+      "R------",  // default deny write, which got read-write
+      "-------",  // compatibility
+      "-------",  // output
+  };
+  for (std::size_t h = 0; h < std::size(kModes); ++h) {
+    Holder holder(Path("F.DAT"), kModes[h]);
+    const bool readOnly =
+        kModes[h] == ShareMode::kReadShared || kModes[h] == ShareMode::kReadDenyWrite;
+    ASSERT_EQ(holder.ReadLine(), readOnly ? "held R" : "held W") << kNames[h];
+    std::string row;
+    for (const ShareMode opener : kModes) row += OpenHere(Path("F.DAT"), opener);
+    EXPECT_EQ(row, kExpected[h]) << "held " << kNames[h];
+  }
+}
+
+TEST_F(ShareModeTest, HolderSeesWhatIsOpenHere) {
+  // The same table the other way round, for the pairs that differ by side:
+  // a reader here lets a deny-writer in there, a deny-writer here keeps a
+  // shared writer out.
+  RecordFile reader =
+      RecordFile::Open(Path("F.DAT"), 10, ShareMode::kReadShared, IfMissing::kCreate);
+  {
+    Holder holder(Path("F.DAT"), ShareMode::kReadWriteDenyWrite);
+    EXPECT_EQ(holder.ReadLine(), "held W");
+  }
+  RecordFile denier =
+      RecordFile::Open(Path("F.DAT"), 10, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+  Holder holder(Path("F.DAT"), ShareMode::kReadWriteShared);
+  EXPECT_EQ(holder.ReadLine(), "refused 70");
+}
+
+TEST_F(ShareModeTest, OpensInOneProcessNeverRefuseEachOther) {
+  std::vector<RecordFile> files;
+  for (const ShareMode mode : kModes) {
+    if (mode == ShareMode::kOutput) continue;
+    files.push_back(RecordFile::Open(Path("F.DAT"), 10, mode, IfMissing::kCreate));
+  }
+  OutputFile out = OutputFile::Create(Path("F.DAT"));
+  out.Close();
+  // Closing some leaves the share of the rest: with only the read-only
+  // deny-writer left, another process may read but not write.
+  std::vector<RecordFile> left;
+  left.push_back(std::move(files[2]));
+  files.clear();
+  Holder writer(Path("F.DAT"), ShareMode::kReadWriteShared);
+  EXPECT_EQ(writer.ReadLine(), "refused 70");
+  Holder reader(Path("F.DAT"), ShareMode::kReadShared);
+  EXPECT_EQ(reader.ReadLine(), "held R");
+}
+
+TEST_F(ShareModeTest, LocksGoWithCloseExecAndKill) {
+  const std::filesystem::path file = Path("F.DAT");
+  {
+    RecordFile mine = RecordFile::Open(file, 10, ShareMode::kCompatibility, IfMissing::kCreate);
+    Holder refused(file, ShareMode::kReadShared);
+    EXPECT_EQ(refused.ReadLine(), "refused 70");
+    mine.Close();
+    Holder after(file, ShareMode::kReadShared);
+    EXPECT_EQ(after.ReadLine(), "held R");
+  }
+  {
+    Holder holder(file, ShareMode::kReadWriteDenyWrite);
+    ASSERT_EQ(holder.ReadLine(), "held W");
+    EXPECT_EQ(OpenHere(file, ShareMode::kReadWriteShared), "-");
+    holder.Send("exec");
+    ASSERT_EQ(holder.ReadLine(), "waiting");  // the same process, after exec
+    EXPECT_EQ(OpenHere(file, ShareMode::kReadWriteShared), "W");
+  }
+  {
+    Holder holder(file, ShareMode::kCompatibility);
+    ASSERT_EQ(holder.ReadLine(), "held W");
+    EXPECT_EQ(OpenHere(file, ShareMode::kReadShared), "-");
+    holder.Kill();
+    EXPECT_EQ(OpenHere(file, ShareMode::kReadShared), "R");
+  }
+}
+
+TEST_F(ShareModeTest, ARefusedOpenLeavesNothingBehind) {
+  WriteBytes("REP.TXT", {'k', 'e', 'e', 'p'});
+  Holder holder(Path("REP.TXT"), ShareMode::kReadShared);
+  ASSERT_EQ(holder.ReadLine(), "held R");
+  EXPECT_EQ(OpenHere(Path("REP.TXT"), ShareMode::kOutput), "-");
+  EXPECT_EQ(ReadBytes("REP.TXT"), (Bytes{'k', 'e', 'e', 'p'}));  // not truncated
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(ShareModeTest, DefaultAccessFallsBackToReadingBesideAReadOnlyDenyWriter) {
+  WriteBytes("CUSTOMER.REC", Bytes(10, 'c'));
+  Holder holder(Path("CUSTOMER.REC"), ShareMode::kReadDenyWrite);
+  ASSERT_EQ(holder.ReadLine(), "held R");
+  RecordFile f =
+      RecordFile::Open(Path("CUSTOMER.REC"), 10, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  EXPECT_FALSE(f.CanWrite());
+  std::array<std::uint8_t, 10> rec{};
+  f.Read(1, rec);
+  EXPECT_EQ(rec[0], 'c');
+  try {
+    f.Write(1, rec);
+    FAIL();
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), 75);
+  }
+}
+
+}  // namespace
+}  // namespace torvane
