@@ -1,0 +1,8 @@
+#include "shared/session_main.h"
+#include "standins/standins.h"
+
+int main() {
+  return torvane::RunProgramMain("BIDMENU", [](torvane::Session& session) {
+    torvane::standins::RunMenu(session, torvane::standins::MenuNamed("BIDMENU"));
+  });
+}

@@ -1,0 +1,45 @@
+// Stand-ins for the suite's programs outside the nine: the menus, the
+// dispatcher HUBMENU, and one-line stubs for the programs this installation
+// does not have.  They set what the nine rely on (the prefix comes from the
+// launcher; a menu that starts ROSTER names itself in `nextProgram`).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "shared/session.h"
+
+namespace torvane::standins {
+
+struct MenuEntry {
+  std::string_view program;
+  std::string_view label;
+  bool viaHub = false;       // started through HUBMENU
+  bool namesItself = false;  // `nextProgram` := the menu's name first (ROSTER)
+};
+
+struct Menu {
+  std::string_view name;      // heading, "BIDMENU"
+  std::string_view escapeTo;  // ESC starts it; empty: ESC leaves the session
+  std::vector<MenuEntry> entries;
+};
+
+// BIDMENU, COST, SCHEDULE, RECEIVE; std::out_of_range for another name.
+const Menu& MenuNamed(std::string_view name);
+
+// Shows the menu until an entry is started or ESC is pressed.  Arrow keys
+// move, a digit (1-9, 0 for the tenth) or ENTER starts.  An entry whose
+// program is not there says so and the menu stays.
+void RunMenu(Session& session, const Menu& menu);
+
+// HUBMENU: starts `programPath` followed by `nextProgram`.
+void RunHub(Session& session);
+
+// A program not part of this installation: one line, a key, back to the
+// menu program that owns it.
+void RunStub(Session& session, std::string_view name, std::string_view owner);
+
+// The launcher `torvane [--config FILE] [PROGRAM]`.
+int RunLauncher(int argc, char** argv);
+
+}  // namespace torvane::standins
