@@ -1,0 +1,78 @@
+// The report output module: the chooser that opens report channel 10 on the
+// printer, the console or a named file, and the page break on it.  ROSTER
+// and QUOTE link it; QUOTE's copy differs only as ReportVariant says.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "kit/window_kit.h"
+#include "platform/printer.h"
+#include "platform/run_error.h"
+#include "runtime/print_channel.h"
+#include "shared/report_target.h"
+
+namespace torvane {
+class Session;
+
+struct ReportVariant {
+  // QUOTE opens its report file shared with all, ROSTER without a share mode.
+  bool fileSharedWithAll = false;
+  // Column of the console page prompt on row 25.
+  int pagePromptColumn = 18;
+};
+inline constexpr ReportVariant kRosterReport{false, 18};
+inline constexpr ReportVariant kQuoteReport{true, 20};
+
+inline constexpr int kPrinterWidth = 132;
+inline constexpr int kConsoleWidth = 80;
+inline constexpr int kConsolePageLength = 21;
+inline constexpr int kPageLength = 60;
+
+// Report channel 10: the print channel and the sink under it.
+struct ReportChannel;
+
+class ReportOutput {
+ public:
+  ReportOutput(Session& session, kit::WindowKit& kit, ReportVariant variant);
+  ~ReportOutput();
+  ReportOutput(const ReportOutput&) = delete;
+  ReportOutput& operator=(const ReportOutput&) = delete;
+
+  // Lets the user choose where the report goes and opens channel 10 there.
+  // status: 0 opened, 2 the user left with ESC (nothing opened).  device:
+  // "LPT1:", "CONS:" or the file name.  width: the channel's line width.
+  void ChooseReportOutput(int& status, std::string& device, int& width,
+                          Location where = Location::Here());
+
+  // Before each line or block: at the page length the page ends (page eject
+  // on the printer and in files, a key prompt on the console).  Afterwards
+  // lines 0 means print the page heading, below 0 stop the report.
+  void CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
+                      Location where = Location::Here());
+
+  // Channel 10; error 54 (bad file mode) when it is not open.
+  PrintChannel& channel(Location where = Location::Here());
+  bool channelOpen() const;
+  // Closes channel 10 (hands the report over); nothing when not open.
+  void CloseChannel(Location where = Location::Here());
+  // Drops channel 10 after an abandoned printer error.
+  void AbandonChannel() noexcept;
+
+ private:
+  enum class Step { kChoice, kFileName, kOpen, kLeave };
+  Step EditChoice(std::string& choice, std::string& device);
+  Step EditFileName(std::string& device);
+  void OpenChannel(std::string& device, int& width, Location where);
+  void BlankRow(int row);
+
+  Session& session_;
+  kit::WindowKit& kit_;
+  ReportVariant variant_;
+  // Shared with the session's closer, which runs after this is gone.
+  std::shared_ptr<std::unique_ptr<ReportChannel>> channel_;
+  int status_ = 0;
+};
+
+}  // namespace torvane

@@ -1,0 +1,186 @@
+// The report chooser and the page break, driven headless with scripted keys
+// over the test session's captured printer and fixture directory.
+#include "shared/report_output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/session.h"
+
+namespace torvane {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::ExtendedKey;
+
+const kit::Key kF1 = ExtendedKey(kit::scan::kF1);
+const kit::Key kDelete = ExtendedKey(kit::scan::kDelete);
+
+const std::string kInit = "\x1b@";
+const std::string kCodeB = "\x1b(s0p16.66H";
+const std::string kCodeC = "\x1b&l8D";
+const std::string kEject = "\x0c";
+const std::string kFirstLine = kInit + kCodeB + kCodeC + "\r\n";
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ReportTest : ::testing::Test {
+  ReportTest()
+      : t([](Settings& s) { s.drives['C'] = fs::temp_directory_path().string(); }),
+        kit(t.console()),
+        report(t.session(), kit, kRosterReport) {
+    // C: is the temporary folder that holds the fixture directory.
+    t.block().SetText(slot::kPrinterInit, kInit);
+    t.block().SetText(slot::kPrinterCodeB, kCodeB);
+    t.block().SetText(slot::kPrinterCodeC, kCodeC);
+    t.block().SetText(slot::kPageEject, kEject);
+  }
+  void Choose() { report.ChooseReportOutput(status, device, width); }
+
+  testing::TestSession t;
+  kit::WindowKit kit;
+  ReportOutput report;
+  int status = -9;
+  std::string device;
+  int width = 0;
+};
+
+TEST_F(ReportTest, PrinterThenF1OpensLpt1At132WithThePrinterStringsFirst) {
+  t.console().AddKeys({kit::CharKey('p'), kF1});
+  Choose();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(device, "LPT1:");
+  EXPECT_EQ(width, kPrinterWidth);
+  report.channel().Print("LINE");
+  report.channel().EndLine();
+  report.CloseChannel();
+  ASSERT_EQ(t.printouts().size(), 1u);
+  EXPECT_EQ(t.printouts()[0], kFirstLine + "LINE\r\n");
+  // The chooser's window as the user saw it.
+  const std::string screen = t.screen().TextDump();
+  EXPECT_NE(screen.find("Output Information"), std::string::npos);
+  EXPECT_NE(screen.find("Print to P/F/C ------------->    P"), std::string::npos);
+  EXPECT_NE(screen.find(" F1 = Start Report "), std::string::npos);
+  EXPECT_NE(screen.find("ESC = Exit - Do Not Print"), std::string::npos);
+}
+
+TEST_F(ReportTest, EscLeavesWithStatus2AndOpensNothing) {
+  t.console().AddKeys({kit::CharKey('F'), kit::kTabKey, kit::kEscKey});
+  Choose();
+  EXPECT_EQ(status, 2);
+  EXPECT_FALSE(report.channelOpen());
+  EXPECT_TRUE(t.printouts().empty());
+}
+
+TEST_F(ReportTest, FileNameWithTrailingBlanksGetsTheReport) {
+  const fs::path file = t.dir() / "REP.TXT";
+  const std::string dos = "C:" + file.string().substr(fs::temp_directory_path().string().size());
+  t.console().AddKeys({kit::CharKey('F'), kit::kEnterKey});
+  for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);  // clear "LPT1:"
+  t.console().Type(dos);
+  t.console().AddKey(kF1);
+  Choose();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(width, kPrinterWidth);
+  report.channel().Print("TOTAL");
+  report.channel().EndLine();
+  report.CloseChannel();
+  EXPECT_EQ(ReadAll(file), kFirstLine + "TOTAL\r\n");
+  EXPECT_TRUE(t.printouts().empty());
+}
+
+TEST_F(ReportTest, EmptyFileNameGoesToThePrinter) {
+  t.console().AddKeys({kit::CharKey('f'), kit::kTabKey});
+  for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);
+  t.console().AddKey(kF1);
+  Choose();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(device, "LPT1:");
+  report.CloseChannel();
+  EXPECT_EQ(t.printouts(), std::vector<std::string>{kFirstLine});
+}
+
+TEST_F(ReportTest, TheJobFileIsRefusedAndLeftAsItWas) {
+  const fs::path job = t.dir() / "JBFILE.EST";
+  std::ofstream(job, std::ios::binary) << "JOB RECORDS";
+  const std::string dos = "C:" + job.string().substr(fs::temp_directory_path().string().size());
+  t.console().AddKeys({kit::CharKey('F'), kit::kEnterKey});
+  for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);
+  t.console().Type(dos);
+  t.console().AddKey(kF1);
+  try {
+    Choose();
+    ADD_FAILURE() << "opened the job file";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), err::kPermissionDenied);
+  }
+  EXPECT_EQ(ReadAll(job), "JOB RECORDS");
+  EXPECT_FALSE(report.channelOpen());
+}
+
+TEST_F(ReportTest, ConsolePageBreakPromptsAndEscStops) {
+  t.console().AddKeys({kit::CharKey('C'), kF1});
+  Choose();
+  EXPECT_EQ(device, "CONS:");
+  EXPECT_EQ(width, kConsoleWidth);
+  // The printer strings show as glyphs on the console, never as raw bytes.
+  std::string cells;
+  for (int row = 1; row <= 25; ++row) cells += t.screen().RowBytes(row);
+  EXPECT_NE(cells.find(kInit + kCodeB + kCodeC), std::string::npos);
+
+  int lines = 20;
+  int pageFlag = 1;
+  report.CheckPageBreak(lines, pageFlag, device);
+  EXPECT_EQ(lines, 20);
+  EXPECT_EQ(pageFlag, 1);
+
+  // With no key scripted the wait gives up, showing the prompt as it stands.
+  lines = 21;
+  EXPECT_THROW(report.CheckPageBreak(lines, pageFlag, device), kit::ScriptExhausted);
+  EXPECT_EQ(t.screen().RowBytes(25),
+            std::string(17, ' ') + "Press Any Key to Continue, <ESC>=Exit" + std::string(26, ' '));
+
+  lines = 21;
+  pageFlag = 1;
+  t.console().AddKey(kit::CharKey(' '));
+  report.CheckPageBreak(lines, pageFlag, device);
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(pageFlag, 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(t.screen().RowBytes(row), std::string(80, ' '));
+
+  lines = 22;
+  t.console().AddKey(kit::kEscKey);
+  report.CheckPageBreak(lines, pageFlag, device);
+  EXPECT_EQ(lines, -1);
+}
+
+TEST_F(ReportTest, FilePageBreakAtSixtyLinesEjects) {
+  const fs::path file = t.dir() / "LIST.TXT";
+  const std::string dos = "C:" + file.string().substr(fs::temp_directory_path().string().size());
+  t.console().AddKeys({kit::CharKey('F'), kit::kEnterKey});
+  for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);
+  t.console().Type(dos);
+  t.console().AddKey(kF1);
+  Choose();
+  int lines = 59;
+  int pageFlag = 1;
+  report.CheckPageBreak(lines, pageFlag, device);
+  EXPECT_EQ(lines, 59);
+  lines = 60;
+  report.CheckPageBreak(lines, pageFlag, device);
+  EXPECT_EQ(lines, 0);
+  EXPECT_EQ(pageFlag, 0);
+  report.CloseChannel();
+  EXPECT_EQ(ReadAll(file), kFirstLine + kEject + "\r\n");
+}
+
+}  // namespace
+}  // namespace torvane
