@@ -1,8 +1,9 @@
 #include "shared/customer_record.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
+
+#include "runtime/text.h"
 
 namespace torvane::shared {
 
@@ -13,17 +14,6 @@ void RequireWholeRecord(layout::ConstBytes rec) {
   }
 }
 
-// Unsigned byte comparison of two texts of equal length.
-int CompareBytes(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
 }  // namespace
 
 CustomerFileHeader DecodeCustomerFileHeader(layout::ConstBytes rec) {
@@ -72,7 +62,7 @@ double CustomerRecord::AccountAmount(std::size_t index) const {
 bool IsEmptyCustomerSlot(std::string_view customerCode) {
   static constexpr std::string_view kBlanks = "         ";
   static constexpr std::string_view kTopCode = "zzzzzzzzz";
-  return CompareBytes(customerCode, kBlanks) <= 0 || CompareBytes(customerCode, kTopCode) > 0;
+  return CompareText(customerCode, kBlanks) <= 0 || CompareText(customerCode, kTopCode) > 0;
 }
 
 }  // namespace torvane::shared
