@@ -1,0 +1,89 @@
+// The block across real processes: the launcher, HUBMENU and test programs
+// that write, pass on and dump it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ChainProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fs::temp_directory_path() / "blk-chain-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+    fs::create_directory(dir_ / "programs");
+    fs::create_directory(dir_ / "runtime");
+    fs::permissions(dir_ / "runtime", fs::perms::owner_all);
+    fs::create_directory(dir_ / "out");
+    // Names in upper case in the block, files in lower case: resolution
+    // ignores case.
+    fs::create_symlink(fs::path(TORVANE_BIN_DIR) / "hubmenu", dir_ / "programs" / "hubmenu");
+    for (const char* helper : {"blk_writer", "blk_short", "blk_dump"}) {
+      fs::create_symlink(fs::path(TORVANE_TEST_BIN_DIR) / helper, dir_ / "programs" / helper);
+    }
+    std::ofstream(dir_ / "t.conf")
+        << "access_value = 1\nprogram_path = " << (dir_ / "programs").string()
+        << "\npause_scale = 0\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the launcher with the writer first; returns the exit status of
+  // the whole chain (exec keeps the process).
+  int RunChain(const std::string& next) {
+    ::setenv("BLK_OUT", (dir_ / "out").c_str(), 1);
+    ::setenv("BLK_NEXT", next.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (dir_ / "runtime").c_str(), 1);
+    const std::string launcher = std::string(TORVANE_BIN_DIR) + "/torvane";
+    const std::string conf = (dir_ / "t.conf").string();
+    char* argv[] = {const_cast<char*>("torvane"), const_cast<char*>("--config"),
+                    const_cast<char*>(conf.c_str()), const_cast<char*>("BLK_WRITER"), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
+  ASSERT_EQ(RunChain("BLK_DUMP"), 0);
+  const std::string before = ReadAll(dir_ / "out" / "before");
+  ASSERT_NE(before.find("nextProgram="
+                        "424c4b5f44554d50"),
+            std::string::npos);  // "BLK_DUMP"
+  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
+  EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
+}
+
+TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
+  ASSERT_EQ(RunChain("BLK_SHORT"), 0);
+  std::string before = ReadAll(dir_ / "out" / "before");
+  const std::string after = ReadAll(dir_ / "out" / "after");
+  // The short program changed menuChoice (slot 9 held 9.25) and nothing else.
+  const std::string was = "menuChoice=9.25\n";
+  ASSERT_NE(before.find(was), std::string::npos);
+  before.replace(before.find(was), was.size(), "menuChoice=3\n");
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
