@@ -43,29 +43,37 @@ Significand ShortestDigits(Real magnitude, int maxDigits) {
   return s;
 }
 
-std::string Layout(const Significand& s, bool negative, int maxDigits) {
-  std::string out = negative ? "-" : " ";
-  const int n = static_cast<int>(s.digits.size());
-  if (s.digits == "0") {
-    out += "0";
-  } else if (s.exponent + 1 > maxDigits) {
-    out += s.digits.substr(0, 1);
-    if (n > 1) out += "." + s.digits.substr(1);
-    const int e = s.exponent;
-    out += e < 0 ? "E-" : "E+";
-    const std::string power = std::to_string(std::abs(e));
-    out += (power.size() < 2 ? "0" : "") + power;
-  } else if (s.exponent >= 0) {
-    const auto wholeLength = static_cast<std::size_t>(s.exponent + 1);
-    if (s.digits.size() <= wholeLength) {
-      out += s.digits + std::string(wholeLength - s.digits.size(), '0');
-    } else {
-      out += s.digits.substr(0, wholeLength) + "." + s.digits.substr(wholeLength);
-    }
-  } else {
-    out += "." + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
+std::string ExponentForm(const Significand& s) {
+  std::string out = s.digits.substr(0, 1);
+  if (s.digits.size() > 1) out += "." + s.digits.substr(1);
+  out += s.exponent < 0 ? "E-" : "E+";
+  const std::string power = std::to_string(std::abs(s.exponent));
+  return out + (power.size() < 2 ? "0" : "") + power;
+}
+
+std::string FixedForm(const Significand& s) {
+  if (s.exponent < 0) {
+    return "." + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
   }
-  return out;
+  const auto wholeLength = static_cast<std::size_t>(s.exponent + 1);
+  if (s.digits.size() <= wholeLength)
+    return s.digits + std::string(wholeLength - s.digits.size(), '0');
+  return s.digits.substr(0, wholeLength) + "." + s.digits.substr(wholeLength);
+}
+
+// Digits before the point beyond the precision would be invented, so such
+// values take the exponent form; a small value takes it only where it is
+// the shorter of the two (.000125 stays, .00000001 becomes 1E-08).
+std::string Layout(const Significand& s, bool negative, int maxDigits) {
+  const std::string sign = negative ? "-" : " ";
+  if (s.digits == "0") return " 0";
+  if (s.exponent + 1 > maxDigits) return sign + ExponentForm(s);
+  std::string fixed = FixedForm(s);
+  if (s.exponent < 0) {
+    std::string exponent = ExponentForm(s);
+    if (exponent.size() < fixed.size()) return sign + exponent;
+  }
+  return sign + fixed;
 }
 
 constexpr int kSingleDigits = 7;

@@ -12,7 +12,8 @@ namespace torvane {
 // shortest decimal digits that give back the same single, at most seven
 // significant, no "0" before the point, and one trailing blank: 8.5 gives
 // " 8.5 ", 0.5 gives " .5 ", -3 gives "-3 ".  A value needing more than
-// seven digits before the point is shown in exponent form, " 1.234568E+07 ".
+// seven digits before the point is shown in exponent form, " 1.234568E+07 ";
+// so is a small one where that form is the shorter (" 1E-08 ").
 std::string PlainSingle(Single value, Location where = Location::Here());
 // The same for a double, with up to sixteen significant digits.  A value
 // that is not finite (a stored bit pattern) is error 6 in either form.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/expect_run_error.h"
+
 namespace torvane {
 namespace {
 
@@ -58,13 +60,7 @@ TEST(NumberFromText, LeadingNumberOfTypedText) {
 
 TEST(NumberFromText, ANumberBeyondADoubleIsOverflowAtTheCaller) {
   for (const char* text : {"1E400", "-1D999999999999", "99999999999999999999E300"}) {
-    try {
-      NumberFromText(text);
-      ADD_FAILURE() << text;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kOverflow);
-      EXPECT_EQ(e.location(), __LINE__ - 4u);
-    }
+    EXPECT_RUN_ERROR_AT_LINE(NumberFromText(text), err::kOverflow);
   }
   EXPECT_EQ(NumberFromText("0.0000001E-400"), 0.0);
   EXPECT_EQ(NumberFromText("1000E-310"), 1e-307);

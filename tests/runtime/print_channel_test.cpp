@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/expect_run_error.h"
+
 namespace torvane {
 namespace {
 
@@ -116,13 +118,7 @@ TEST(PrintChannel, APrinterErrorIsRaisedAtTheStatementAndTheRetryPrintsTheSameLi
   PrintChannel channel(sink, kPrinterLineWidth, LineEnd::kCrLf);
   channel.Print("AB");
   sink.failAt = 2;
-  try {
-    channel.Column(10);
-    ADD_FAILURE();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kOutOfPaper);
-    EXPECT_EQ(e.location(), __LINE__ - 4u);
-  }
+  EXPECT_RUN_ERROR_AT_LINE(channel.Column(10), err::kOutOfPaper);
   EXPECT_EQ(channel.column(), 3);
   channel.Column(10);
   channel.Print("C");
@@ -130,7 +126,7 @@ TEST(PrintChannel, APrinterErrorIsRaisedAtTheStatementAndTheRetryPrintsTheSameLi
 
   sink.failAt = sink.writes + 1;
   sink.failWith = err::kDeviceUnavailable;
-  EXPECT_THROW(channel.EndLine(), RunError);
+  EXPECT_RUN_ERROR_AT_LINE(channel.EndLine(), err::kDeviceUnavailable);
   EXPECT_EQ(channel.column(), 11);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "runtime/expect_run_error.h"
 #include "runtime/single.h"
 
 namespace torvane {
@@ -99,13 +100,7 @@ TEST(RoundToInteger, HalvesGoToEven) {
 
 TEST(RoundToInteger, OutOfRangeOrNotANumberIsOverflowAtTheCaller) {
   for (double x : {2147483648.0, -2147483649.0, std::nan(""), HUGE_VAL}) {
-    try {
-      RoundToInteger(x);
-      ADD_FAILURE() << x;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kOverflow);
-      EXPECT_EQ(e.location(), __LINE__ - 4u);
-    }
+    EXPECT_RUN_ERROR_AT_LINE(RoundToInteger(x), err::kOverflow);
   }
 }
 
@@ -124,12 +119,7 @@ TEST(Single, StoringRoundsToSingleAndFormulasRunInDouble) {
 TEST(Single, AValueTheSingleCannotHoldIsOverflowBeforeStoring) {
   Single s = 5.0;
   for (double bad : {1e39, -1e39, HUGE_VAL, std::nan("")}) {
-    try {
-      s = bad;
-      ADD_FAILURE() << bad;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kOverflow);
-    }
+    EXPECT_RUN_ERROR_AT_LINE(s = bad, err::kOverflow);
     EXPECT_EQ(s.value(), 5.0f);
   }
   s = 3.4e38;
