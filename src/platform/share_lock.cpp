@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -85,10 +86,11 @@ bool RefusedByOthers(int fd, const ShareRequest& r) {
 }
 
 int OpenLockDescriptor(int fd, bool& writable) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  int lockFd = ::open(self.c_str(), O_RDWR | O_CLOEXEC);
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  int lockFd = ::open(self, O_RDWR | O_CLOEXEC);
   writable = lockFd != -1;
-  if (lockFd == -1) lockFd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lockFd == -1) lockFd = ::open(self, O_RDONLY | O_CLOEXEC);
   if (lockFd == -1) lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   return lockFd;
 }
@@ -221,7 +223,9 @@ bool ParentDirectoryExists(const std::filesystem::path& path) {
 }
 
 std::string TemporaryBeside(const std::filesystem::path& path) {
-  return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name.append(path.filename().string()).append(".XXXXXX");
+  return (path.parent_path() / name).string();
 }
 
 void CloseDescriptor(int fd) {
