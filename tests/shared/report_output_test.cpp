@@ -184,3 +184,31 @@ TEST_F(ReportTest, FilePageBreakAtSixtyLinesEjects) {
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+TEST(ReportTarget, DeviceNamesMapAsDosMapsThem) {
+  const std::pair<const char*, ReportTargetKind> cases[] = {
+      {"LPT1:", ReportTargetKind::kPrinter},
+      {"prn", ReportTargetKind::kPrinter},
+      {"C:\\TMP\\PRN.TXT", ReportTargetKind::kPrinter},
+      {"CONS:", ReportTargetKind::kConsole},
+      {"SCRN:", ReportTargetKind::kConsole},
+      {"con", ReportTargetKind::kConsole},
+      {"NUL", ReportTargetKind::kNothing},
+      {"C:\\REP.TXT", ReportTargetKind::kFile},
+      {"CONSOLE.TXT", ReportTargetKind::kFile},
+      {"LPT10", ReportTargetKind::kFile},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(DeviceKindOf(name), kind) << name;
+  for (const char* own : {"JBFILE.EST", "item.inv", "CUSTOMER.REC", "QZKEY12.TMP", "QZTEMP"}) {
+    EXPECT_TRUE(IsSuiteFileName(own)) << own;
+  }
+  for (const char* other : {"REP.TXT", "QZKEYX.TMP", "EST", "LIST.PRN"}) {
+    EXPECT_FALSE(IsSuiteFileName(other)) << other;
+  }
+}
+
+}  // namespace
+}  // namespace torvane
