@@ -77,14 +77,10 @@ void WindowKit::DrawPickList(PickList& list, const Window& w) {
     if (chosenLine < list.topLine) list.topLine = chosenLine;
     if (chosenLine >= list.topLine + shownRows) list.topLine = chosenLine - shownRows + 1;
   }
-  Window interior = w;  // items are cut at the frame
-  interior.left = w.left + 1;
-  interior.right = w.right - 1;
-  interior.top = w.top + 1;
-  interior.bottom = w.bottom - 1;
   Screen::Batch batch(screen_);
   for (int k = 0; k < shownRows; ++k) {
     const int line = list.topLine + k;
+    if (firstScreenRow + k <= w.top) continue;  // a list placed on the border
     for (int j = 0; j < list.columns; ++j) {
       const int index = line * list.columns + j;  // 0-based
       std::string shown(static_cast<std::size_t>(list.itemWidth), ' ');
@@ -96,7 +92,7 @@ void WindowKit::DrawPickList(PickList& list, const Window& w) {
                                              : Shown(list.itemColour);
       }
       const int screenColumn = w.left + list.column + j * (list.itemWidth + list.gap);
-      WriteClipped(interior, firstScreenRow + k, screenColumn, shown, attribute);
+      WriteClipped(w, firstScreenRow + k, screenColumn, shown, attribute);
     }
   }
 }

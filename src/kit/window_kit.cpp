@@ -165,13 +165,14 @@ void WindowKit::DrawTitle(const Window& w, std::string_view title, std::uint8_t 
 void WindowKit::WriteClipped(const Window& w, int screenRow, int screenColumn,
                              std::string_view text, std::uint8_t attribute) {
   if (screenRow < w.top || screenRow > w.bottom) return;
+  const int leftmost = w.left + 1;
   int first = 0;
-  if (screenColumn < w.left) {
-    first = w.left - screenColumn;
+  if (screenColumn < leftmost) {
+    first = leftmost - screenColumn;
     if (first >= static_cast<int>(text.size())) return;
-    screenColumn = w.left;
+    screenColumn = leftmost;
   }
-  const int room = w.right - screenColumn + 1;
+  const int room = w.right - 1 - screenColumn + 1;
   if (room <= 0) return;
   text = text.substr(static_cast<std::size_t>(first));
   if (static_cast<int>(text.size()) > room) text = text.substr(0, static_cast<std::size_t>(room));

@@ -10,8 +10,9 @@
 // - Text inside a window (PrintInWindow, PrintCentredInWindow,
 //   SetWindowCursor and so EditWindowField) is placed from the first cell
 //   inside the frame: column 1, row 1 is screen (top + 1, left + 1).  Text
-//   is cut at the window's outer rectangle, so a caller may write a line
-//   into the bottom border; it never spills outside the window.
+//   is cut at the side borders; a line may go into the top or bottom
+//   border (the report chooser's last help line sits in its bottom
+//   border), never outside the window.
 // - A pick list's row (DefinePickList) counts the top border as row 1, so
 //   its first line is on text row (row - 1), and a list of n rows at row r
 //   ends on text row r + n - 2.  This keeps the lists clear of the help
@@ -235,7 +236,8 @@ class WindowKit {
   Window* FindWindow(int number);
   // Records a kit error, reports it when asked to, and returns it.
   int Fail(int error);
-  // Writes text at a screen position, cut to the window's outer rectangle.
+  // Writes text at a screen position, cut at the window's side borders and
+  // outside its top and bottom borders.
   void WriteClipped(const Window& w, int screenRow, int screenColumn, std::string_view text,
                     std::uint8_t attribute);
 
