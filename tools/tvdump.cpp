@@ -134,15 +134,17 @@ std::string Fixed(double v, int decimals) {
 }
 
 // A stored number with its unit applied: "hundredths" shows 1234 as 12.34,
-// "thousandths-32768" adds 32768 first.  An unknown unit is shown by name.
+// "thousandths-32768" adds 32768 first; words after the scale ("hundredths
+// of the currency unit") are shown too.  An unknown unit is shown by name.
 std::string WithUnit(double stored, std::string_view raw, std::string_view unit) {
   if (unit.empty()) return std::string(raw);
-  std::string_view scale = unit;
+  const std::size_t scaleEnd = std::min(unit.find(' '), unit.find('-'));
+  const std::string_view scale = unit.substr(0, scaleEnd);
   double bias = 0;
-  if (const auto dash = unit.find('-'); dash != std::string_view::npos) {
-    scale = unit.substr(0, dash);
-    const std::string_view b = unit.substr(dash + 1);
-    if (std::from_chars(b.data(), b.data() + b.size(), bias).ec != std::errc{}) bias = 0;
+  if (scaleEnd != std::string_view::npos && unit[scaleEnd] == '-') {
+    const std::string_view b = unit.substr(scaleEnd + 1);
+    const auto r = std::from_chars(b.data(), b.data() + b.size(), bias);
+    if (r.ec != std::errc{} || r.ptr != b.data() + b.size()) bias = 0;
   }
   int decimals = -1;
   if (scale == "tenths") decimals = 1;
@@ -150,7 +152,7 @@ std::string WithUnit(double stored, std::string_view raw, std::string_view unit)
   if (scale == "thousandths") decimals = 3;
   if (decimals < 0) return std::string(raw) + " (" + std::string(unit) + ")";
   return Fixed((stored + bias) / std::pow(10.0, decimals), decimals) + " (stored " +
-         std::string(raw) + ")";
+         std::string(raw) + ", " + std::string(unit) + ")";
 }
 
 std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::size_t i) {
