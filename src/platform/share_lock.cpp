@@ -58,6 +58,16 @@ bool OthersHold(int fd, int byte, int count) {
   return fl.l_type != F_UNLCK;
 }
 
+// Waits up to about two seconds for the gate; an open never hangs on it.
+bool TakeGate(int fd) {
+  for (int tries = 0; tries < 2000; ++tries) {
+    if (LockCall(fd, F_OFD_SETLK, F_WRLCK, kGate) == 0) return true;
+    if (errno != EAGAIN && errno != EACCES) return false;
+    ::usleep(1000);
+  }
+  return false;
+}
+
 bool Wants(const ShareRequest& r, int byte) {
   switch (byte) {
     case kAccessRead:
@@ -158,11 +168,11 @@ bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Locatio
     }
   }
 
-  // The gate serialises the check-and-join of every process that can take
-  // it; a descriptor that cannot write joins first and checks after, which
-  // can refuse two racing opens but never admits two that conflict.
-  const bool gated =
-      inode.lockFdWritable && LockCall(inode.lockFd, F_OFD_SETLKW, F_WRLCK, kGate) == 0;
+  // The gate serialises the check-and-join of every process that takes it.
+  // Without it (a descriptor that cannot write, or a gate held too long by
+  // a stopped process) the open joins first and checks after, which can
+  // refuse two racing opens but never admits two that conflict.
+  const bool gated = inode.lockFdWritable && TakeGate(inode.lockFd);
   bool newlyLocked[kByteCount] = {};
   bool refused = false;
   for (int b = kAccessRead; b < kByteCount && !refused; ++b) {

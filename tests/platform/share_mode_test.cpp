@@ -1,13 +1,14 @@
 // DOS share modes between real processes: a holder process (plat_holder)
 // keeps the file open while this process tries to open it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/output_file.h"
@@ -184,6 +185,27 @@ TEST_F(ShareModeTest, LocksGoWithCloseExecAndKill) {
     holder.Kill();
     EXPECT_EQ(OpenHere(file, ShareMode::kReadShared), "R");
   }
+}
+
+TEST_F(ShareModeTest, RacingDenyWritersAdmitExactlyOne) {
+  // Eight processes start together, each creating and holding the file
+  // denying writers: one gets it, the others are refused, and the file is
+  // created once.
+  std::vector<std::unique_ptr<Holder>> holders;
+  for (int i = 0; i < 8; ++i) {
+    holders.push_back(std::make_unique<Holder>(Path("PASSB.EST"), ShareMode::kReadWriteDenyWrite));
+  }
+  int held = 0, refused = 0;
+  for (auto& h : holders) {
+    const std::string line = h->ReadLine();
+    held += line == "held W";
+    refused += line == "refused 70";
+  }
+  EXPECT_EQ(held, 1);
+  EXPECT_EQ(refused, 7);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(ShareModeTest, ARefusedOpenLeavesNothingBehind) {
