@@ -1,0 +1,90 @@
+#include "shared/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+TEST(Settings, EveryKeyIsReadWithEscapesAndCodePage437) {
+  const Settings s = ParseSettings(
+      "# shop settings\n"
+      "  \n"
+      "program_path = /opt/torvane/bin/\n"
+      "data_path = C:\\\\DATA\\\\\n"
+      "job_path=/srv/jobs/\n"
+      "job_disk_flag = Y\n"
+      "company_name = \"  M\xC3\xBCLLER #2  \"\n"
+      "screen_title = TORVANE\n"
+      "access_value = 4711\n"
+      "foreground = 14\n"
+      "background = 1.5\n"
+      "printer_code_a = \\x1b(s12H\n"
+      "printer_code_b = \\033E\\0\n"
+      "printer_code_c = \\r\\n\\t\\\"\n"
+      "printer_code_d = \\x0\n"
+      "printer_init = \\x1b@\n"
+      "page_eject = \\f\n"
+      "printer = command:lp -d shop -o raw\n"
+      "today = 2024-02-29\n"
+      "pause_scale = 0\n"
+      "monochrome = yes\n"
+      "drive.c = /srv/shop\n",
+      "t.conf");
+  EXPECT_EQ(s.programPath, "/opt/torvane/bin/");
+  EXPECT_EQ(s.dataPath, "C:\\DATA\\");
+  EXPECT_EQ(s.jobPath, "/srv/jobs/");
+  EXPECT_EQ(s.companyName, "  M\x81LLER #2  ");  // u-umlaut is 81h in code page 437
+  EXPECT_EQ(s.accessValue, 4711.0);
+  EXPECT_EQ(s.background, 1.5);
+  EXPECT_EQ(s.printerCodeA, "\x1b(s12H");
+  EXPECT_EQ(s.printerCodeB, std::string("\x1b"
+                                        "E\0",
+                                        3));
+  EXPECT_EQ(s.printerCodeC, "\r\n\t\"");
+  EXPECT_EQ(s.printerCodeD, std::string(1, '\0'));
+  EXPECT_EQ(s.pageEject, "\f");
+  EXPECT_EQ(s.printer, "command:lp -d shop -o raw");
+  EXPECT_EQ(s.today, "2024-02-29");
+  EXPECT_EQ(s.pauseScale, 0);
+  EXPECT_TRUE(s.monochrome);
+  EXPECT_EQ(s.drives.at('C'), "/srv/shop");
+
+  // The form handed on to every program reads back the same.
+  const Settings back = ParseSettings(FormatSettings(s), "session");
+  EXPECT_EQ(FormatSettings(back), FormatSettings(s));
+  EXPECT_EQ(back.printerCodeB, s.printerCodeB);
+  EXPECT_EQ(back.companyName, s.companyName);
+}
+
+TEST(Settings, ABadLineIsAnErrorNamingItsLine) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"colour = 7", "t.conf:2: unknown key 'colour'"},
+      {"just text", "t.conf:2: expected 'key = value'"},
+      {"access_value = 12abc", "t.conf:2: '12abc' is not a number"},
+      {"access_value = inf", "t.conf:2: 'inf' is not a number"},
+      {"today = 2023-02-29", "t.conf:2: '2023-02-29' is not a date YYYY-MM-DD"},
+      {"printer = lpt1", "t.conf:2: printer must be spool:DIR, device:PATH or command:COMMAND"},
+      {"page_eject = \\q", "t.conf:2: unknown escape '\\q'"},
+      {"page_eject = \\", "t.conf:2: the value ends in a lone '\\'"},
+      {"company_name = \"OPEN", "t.conf:2: a quoted value must end with '\"'"},
+      {"monochrome = maybe", "t.conf:2: 'maybe' is not yes or no"},
+      {"data_path = /x", "t.conf:2: key 'data_path' is given twice"},
+      {"pause_scale = -1", "t.conf:2: pause_scale must not be negative"},
+      {"drive.1 = /x", "t.conf:2: unknown key 'drive.1'"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("data_path = /d\n") + c.line + "\n";
+    try {
+      ParseSettings(text, "t.conf");
+      ADD_FAILURE() << c.line;
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvane
