@@ -29,7 +29,8 @@
 //   std::array<std::uint8_t, 220> rec;
 //   pass.Read(1, rec);
 //   pass.Write(14, rec);
-//   for (auto scan = pass.Scan(); auto r = scan.Next(); !r.empty(); ) ...
+//   auto scan = pass.Scan();
+//   for (auto r = scan.Next(); !r.empty(); r = scan.Next()) Use(r);
 #pragma once
 
 #include <cstddef>
