@@ -1,17 +1,305 @@
 #include "kit/terminal.h"
 
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <cwchar>
+
+#include "kit/keyboard_decoder.h"
+#include "kit/terminal_colours.h"
+#include "runtime/cp437.h"
+
 namespace torvane::kit {
 
-class TerminalConsole::Impl {};
+namespace {
 
-TerminalConsole::TerminalConsole(const TerminalOptions&) {
-  throw TerminalError("the terminal back end is not available yet");
+// What a signal handler needs to put the terminal back: prepared before
+// any handler is installed, so the handler only calls write, tcsetattr and
+// sigaction, which are safe there.
+struct RestoreState {
+  int inFd = -1;
+  int outFd = -1;
+  bool haveTermios = false;
+  termios savedTermios{};
+  char sequence[256] = {};
+  std::size_t sequenceLength = 0;
+};
+RestoreState gRestore;
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousActions[std::size(kFatalSignals)];
+struct sigaction gPreviousWinch;
+volatile std::sig_atomic_t gResized = 0;
+
+void RestoreTerminalRaw() {
+  if (gRestore.outFd >= 0 && gRestore.sequenceLength > 0) {
+    ssize_t ignored = write(gRestore.outFd, gRestore.sequence, gRestore.sequenceLength);
+    (void)ignored;
+  }
+  if (gRestore.haveTermios) tcsetattr(gRestore.inFd, TCSANOW, &gRestore.savedTermios);
 }
+
+extern "C" void OnFatalSignal(int sig) {
+  RestoreTerminalRaw();
+  // Hand the signal on to whoever had it before (the default action, or a
+  // sanitizer's report), now that the terminal is readable again.
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    if (kFatalSignals[i] == sig) sigaction(sig, &gPreviousActions[i], nullptr);
+  }
+  raise(sig);
+}
+
+extern "C" void OnResize(int) { gResized = 1; }
+
+void AppendCapability(const char* name) {
+  char* cap = tigetstr(const_cast<char*>(name));
+  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+  const std::size_t n = std::strlen(cap);
+  if (gRestore.sequenceLength + n >= sizeof gRestore.sequence) return;
+  std::memcpy(gRestore.sequence + gRestore.sequenceLength, cap, n);
+  gRestore.sequenceLength += n;
+}
+
+// Glyphs need a UTF-8 character type; numbers and collation stay "C".
+void UseUtf8CharacterType() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+class TerminalConsole::Impl : public Screen::Listener, public KeySource {
+ public:
+  Impl(TerminalConsole& owner, const TerminalOptions& options);
+  ~Impl() override;
+
+  void ScreenChanged(const Screen&) override { Render(); }
+  Key Poll() override;
+  Key Wait() override;
+
+  void Render();
+  void RenderAll() {
+    shownValid_ = false;
+    clearok(curscr, TRUE);
+    Render();
+  }
+  int colourCount() const { return palette_.colourCount(); }
+
+ private:
+  void InstallSignalHandlers();
+  void RemoveSignalHandlers();
+  void ReadAvailable(int timeoutMs);
+  void TakeResize();
+  Key Deliver();
+
+  TerminalConsole& owner_;
+  TerminalOptions options_;
+  std::FILE* in_;
+  std::FILE* out_;
+  SCREEN* term_ = nullptr;
+  bool signalsInstalled_ = false;
+  TerminalPalette palette_;
+  wchar_t glyphs_[256] = {};
+  Cell shown_[kRows * kColumns];
+  bool shownValid_ = false;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastByte_{};
+};
+
+TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& options)
+    : owner_(owner),
+      options_(options),
+      in_(options.input != nullptr ? options.input : stdin),
+      out_(options.output != nullptr ? options.output : stdout) {
+  UseUtf8CharacterType();
+  const int inFd = fileno(in_);
+  gRestore = RestoreState{};
+  gRestore.inFd = inFd;
+  gRestore.outFd = fileno(out_);
+  gRestore.haveTermios = isatty(inFd) && tcgetattr(inFd, &gRestore.savedTermios) == 0;
+
+  // Ours go in first: curses leaves SIGTERM and SIGWINCH alone when they
+  // are already handled (its own SIGTERM handler would exit(1) at once).
+  if (options.handleSignals) InstallSignalHandlers();
+  term_ = newterm(options.terminalType.empty() ? nullptr : options.terminalType.c_str(), out_, in_);
+  if (term_ == nullptr) {
+    RemoveSignalHandlers();
+    throw TerminalError("cannot drive this terminal: its type (TERM) is unknown or unset");
+  }
+  set_term(term_);
+  if (LINES < kRows || COLS < kColumns) {
+    const std::string message =
+        "This program needs a terminal of at least 80 columns and 25 "
+        "rows; this one has " +
+        std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
+    endwin();
+    delscreen(term_);
+    term_ = nullptr;
+    RemoveSignalHandlers();
+    throw TerminalError(message);
+  }
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  palette_.Start();
+
+  for (int b = 0; b < 256; ++b) {
+    char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(b));
+    if (glyph == 0) glyph = U' ';
+    const wchar_t wc = static_cast<wchar_t>(glyph);
+    glyphs_[b] = wcwidth(wc) == 1 ? wc : L'?';
+  }
+
+  AppendCapability("sgr0");
+  AppendCapability("cnorm");
+  AppendCapability("rmcup");
+  owner_.screen().SetListener(this);
+  Render();
+}
+
+TerminalConsole::Impl::~Impl() {
+  owner_.screen().SetListener(nullptr);
+  if (term_ != nullptr) {
+    endwin();
+    delscreen(term_);
+  }
+  if (gRestore.haveTermios) tcsetattr(gRestore.inFd, TCSANOW, &gRestore.savedTermios);
+  RemoveSignalHandlers();
+}
+
+void TerminalConsole::Impl::InstallSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_NODEFER;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    sigaction(kFatalSignals[i], &action, &gPreviousActions[i]);
+  }
+  struct sigaction winch {};
+  winch.sa_handler = OnResize;
+  sigemptyset(&winch.sa_mask);
+  sigaction(SIGWINCH, &winch, &gPreviousWinch);
+  signalsInstalled_ = true;
+}
+
+void TerminalConsole::Impl::RemoveSignalHandlers() {
+  if (!signalsInstalled_) return;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i) {
+    sigaction(kFatalSignals[i], &gPreviousActions[i], nullptr);
+  }
+  sigaction(SIGWINCH, &gPreviousWinch, nullptr);
+  signalsInstalled_ = false;
+}
+
+void TerminalConsole::Impl::Render() {
+  const Screen& screen = owner_.screen();
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = screen.At(row, column);
+      Cell& shown = shown_[(row - 1) * kColumns + (column - 1)];
+      if (shownValid_ && cell == shown) continue;
+      shown = cell;
+      const TerminalStyle style = palette_.StyleOf(cell.attribute);
+      const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+      cchar_t cc;
+      setcchar(&cc, text, style.attributes, style.pair, nullptr);
+      mvwadd_wch(stdscr, row - 1, column - 1, &cc);  // ERR at the last cell is expected
+    }
+  }
+  shownValid_ = true;
+  if (screen.CursorShown()) {
+    curs_set(1);
+    wmove(stdscr, screen.CursorRow() - 1, screen.CursorColumn() - 1);
+  } else {
+    curs_set(0);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalConsole::Impl::TakeResize() {
+  if (gResized == 0) return;
+  gResized = 0;
+  winsize size{};
+  if (ioctl(gRestore.outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  RenderAll();
+}
+
+void TerminalConsole::Impl::ReadAvailable(int timeoutMs) {
+  pollfd pfd{gRestore.inFd, POLLIN, 0};
+  const int ready = ::poll(&pfd, 1, timeoutMs);
+  if (ready < 0) {
+    if (errno != EINTR) throw TerminalError("cannot read the keyboard");
+    TakeResize();
+    return;
+  }
+  if (ready == 0) {
+    if (decoder_.Pending() && timeoutMs >= 0) {
+      const auto waited = std::chrono::steady_clock::now() - lastByte_;
+      if (waited >= std::chrono::milliseconds(options_.escapeTimeoutMs)) decoder_.Timeout();
+    }
+    return;
+  }
+  char buffer[256];
+  const ssize_t n = read(gRestore.inFd, buffer, sizeof buffer);
+  if (n < 0) {
+    if (errno == EINTR || errno == EAGAIN) return;
+    throw TerminalError("cannot read the keyboard");
+  }
+  if (n == 0) throw TerminalError("the terminal has gone away");
+  lastByte_ = std::chrono::steady_clock::now();
+  decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+}
+
+Key TerminalConsole::Impl::Deliver() {
+  return ApplyCapsLock(decoder_.NextKey(), owner_.KeyboardFlags());
+}
+
+Key TerminalConsole::Impl::Poll() {
+  TakeResize();
+  if (!decoder_.HasKey()) ReadAvailable(0);
+  return decoder_.HasKey() ? Deliver() : Key();
+}
+
+Key TerminalConsole::Impl::Wait() {
+  while (!decoder_.HasKey()) {
+    TakeResize();
+    int timeoutMs = -1;
+    if (decoder_.Pending()) {
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+          std::chrono::steady_clock::now() - lastByte_);
+      timeoutMs = std::max<int>(0, options_.escapeTimeoutMs - static_cast<int>(waited.count()));
+    }
+    ReadAvailable(timeoutMs);
+  }
+  return Deliver();
+}
+
+TerminalConsole::TerminalConsole(const TerminalOptions& options)
+    : impl_(std::make_unique<Impl>(*this, options)) {}
+
 TerminalConsole::~TerminalConsole() = default;
-bool TerminalConsole::Monochrome() const { return false; }
-int TerminalConsole::ColourCount() const { return 16; }
-void TerminalConsole::Render() {}
-void TerminalConsole::RenderAll() {}
-KeySource& TerminalConsole::keys() { throw TerminalError("no terminal"); }
+
+bool TerminalConsole::Monochrome() const { return impl_->colourCount() == 0; }
+int TerminalConsole::ColourCount() const { return impl_->colourCount(); }
+void TerminalConsole::Render() { impl_->Render(); }
+void TerminalConsole::RenderAll() { impl_->RenderAll(); }
+KeySource& TerminalConsole::keys() { return *impl_; }
 
 }  // namespace torvane::kit
