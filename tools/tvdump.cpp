@@ -19,13 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "estimating/layouts.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
 #include "platform/run_error.h"
 #include "runtime/cp437.h"
 #include "shared/layouts.h"
-// TODO(lead): add estimating::EstimatingLayouts() from "estimating/layouts.h" to AllLayouts() once
-// that header is in the tree.
 
 namespace {
 
@@ -36,6 +35,7 @@ using torvane::layout::Layout;
 std::vector<Layout> AllLayouts() {
   std::vector<Layout> all;
   for (const Layout& l : torvane::shared::SharedLayouts()) all.push_back(l);
+  for (const Layout& l : torvane::estimating::EstimatingLayouts()) all.push_back(l);
   return all;
 }
 
@@ -231,7 +231,8 @@ int Dump(const Layout& layout, const std::string& path, std::optional<std::int64
   const std::int64_t available = records + (partial != 0 ? 1 : 0);
   const std::int64_t from = first.value_or(1);
   const std::int64_t to = std::min(last.value_or(available), available);
-  std::cout << SafeHostText(path) << ": " << records << " records of " << layout.recordLength
+  std::cout << SafeHostText(path) << ": " << records
+            << (records == 1 ? " record of " : " records of ") << layout.recordLength
             << " bytes, layout " << layout.name << "\n";
   if (partial != 0) {
     std::cout << "(the file ends inside record " << available << ": " << partial

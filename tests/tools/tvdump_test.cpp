@@ -107,6 +107,26 @@ TEST_F(TvDump, PrintsRawBytesAndRepeatedBytesShortly) {
                        "  12   notRead            18 bytes of 20\n");
 }
 
+// Stored hundredths and offset thousandths are shown as the values they
+// stand for, beside what is stored.
+TEST_F(TvDump, AppliesUnits) {
+  std::vector<std::uint8_t> part(220, 0);
+  part[93] = 0xD2;  // finished width 1234 hundredths
+  part[94] = 0x04;
+  part[111] = 0xF4;  // stock width -32268: 500 thousandths
+  part[112] = 0x81;
+  const fs::path path = dir_ / "PASSB.EST";
+  torvane::testing::WriteByteFile(path, part);
+  const DumpRun r = RunDump({"PASSB.EST/1", path.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  93   finishedWidth      12.34 (stored 1234, hundredths)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  111  stockWidth         0.500 (stored -32268, thousandths-32768)\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(TvDump, ListsTheLayoutsAndRefusesWhatItCannotDo) {
   const DumpRun list = RunDump({"--list"});
   EXPECT_EQ(list.status, 0);
@@ -114,6 +134,7 @@ TEST_F(TvDump, ListsTheLayoutsAndRefusesWhatItCannotDo) {
             "CUSTOMER.REC/header    356 bytes, 3 fields\n"
             "CUSTOMER.REC           356 bytes, 23 fields\n");
   EXPECT_NE(list.out.find("SALES.REC              30 bytes, 1 field\n"), std::string::npos);
+  EXPECT_NE(list.out.find("\nPASSB.EST/1            220 bytes,"), std::string::npos);
 
   const DumpRun noLayout = RunDump({"NOSUCH.REC", (dir_ / "X").string()});
   EXPECT_EQ(noLayout.status, 2);
