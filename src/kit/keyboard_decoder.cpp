@@ -1,6 +1,7 @@
 #include "kit/keyboard_decoder.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 #include "runtime/cp437.h"
@@ -13,83 +14,62 @@ constexpr char kEsc = '\x1b';
 
 std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
 
-// ESC [ n ~ : vt220 and xterm editing and function keys.
-std::optional<Key> TildeKey(int n) {
-  switch (n) {
-    case 1:
-    case 7:
-      return ExtendedKey(scan::kHome);
-    case 2:
-      return ExtendedKey(scan::kInsert);
-    case 3:
-      return ExtendedKey(scan::kDelete);
-    case 4:
-    case 8:
-      return ExtendedKey(scan::kEnd);
-    case 5:
-      return ExtendedKey(scan::kPgUp);
-    case 6:
-      return ExtendedKey(scan::kPgDn);
-    case 23:
-      return ExtendedKey(scan::kF11);
-    case 24:
-      return ExtendedKey(scan::kF12);
-    default:
-      break;
+struct Mapping {
+  int code;  // the number or final byte of a sequence
+  Key key;
+};
+
+std::optional<Key> Find(std::initializer_list<Mapping> table, int code) {
+  for (const Mapping& m : table) {
+    if (m.code == code) return m.key;
   }
+  return std::nullopt;
+}
+
+// ESC [ n ~ : vt220, xterm and Linux console editing and function keys
+// (7 and 8 are rxvt's Home and End).
+std::optional<Key> TildeKey(int n) {
   if (n >= 11 && n <= 15) return ExtendedKey(static_cast<std::uint8_t>(scan::kF1 + n - 11));
   if (n >= 17 && n <= 21) return ExtendedKey(static_cast<std::uint8_t>(scan::kF6 + n - 17));
-  return std::nullopt;
+  return Find({{1, ExtendedKey(scan::kHome)},
+               {2, ExtendedKey(scan::kInsert)},
+               {3, ExtendedKey(scan::kDelete)},
+               {4, ExtendedKey(scan::kEnd)},
+               {5, ExtendedKey(scan::kPgUp)},
+               {6, ExtendedKey(scan::kPgDn)},
+               {7, ExtendedKey(scan::kHome)},
+               {8, ExtendedKey(scan::kEnd)},
+               {23, ExtendedKey(scan::kF11)},
+               {24, ExtendedKey(scan::kF12)}},
+              n);
 }
 
 // The final letter of an unmodified CSI or SS3 sequence.
 std::optional<Key> LetterKey(char final) {
-  switch (final) {
-    case 'A':
-      return ExtendedKey(scan::kUp);
-    case 'B':
-      return ExtendedKey(scan::kDown);
-    case 'C':
-      return ExtendedKey(scan::kRight);
-    case 'D':
-      return ExtendedKey(scan::kLeft);
-    case 'H':
-      return ExtendedKey(scan::kHome);
-    case 'F':
-      return ExtendedKey(scan::kEnd);
-    case 'P':
-      return ExtendedKey(scan::kF1);
-    case 'Q':
-      return ExtendedKey(scan::kF2);
-    case 'R':
-      return ExtendedKey(scan::kF3);
-    case 'S':
-      return ExtendedKey(scan::kF4);
-    default:
-      return std::nullopt;
-  }
+  return Find({{'A', ExtendedKey(scan::kUp)},
+               {'B', ExtendedKey(scan::kDown)},
+               {'C', ExtendedKey(scan::kRight)},
+               {'D', ExtendedKey(scan::kLeft)},
+               {'H', ExtendedKey(scan::kHome)},
+               {'F', ExtendedKey(scan::kEnd)},
+               {'P', ExtendedKey(scan::kF1)},
+               {'Q', ExtendedKey(scan::kF2)},
+               {'R', ExtendedKey(scan::kF3)},
+               {'S', ExtendedKey(scan::kF4)}},
+              final);
 }
 
 // ESC O x for the keypad in application mode: with Num Lock on, its keys
 // are the digits and signs printed on them.
 std::optional<Key> KeypadKey(char final) {
   if (final >= 'p' && final <= 'y') return CharKey(static_cast<std::uint8_t>('0' + final - 'p'));
-  switch (final) {
-    case 'M':
-      return kEnterKey;
-    case 'n':
-      return CharKey('.');
-    case 'j':
-      return CharKey('*');
-    case 'k':
-      return CharKey('+');
-    case 'm':
-      return CharKey('-');
-    case 'o':
-      return CharKey('/');
-    default:
-      return std::nullopt;
-  }
+  return Find({{'M', kEnterKey},
+               {'n', CharKey('.')},
+               {'j', CharKey('*')},
+               {'k', CharKey('+')},
+               {'m', CharKey('-')},
+               {'o', CharKey('/')}},
+              final);
 }
 
 Key PlainByteKey(std::uint8_t b) {
