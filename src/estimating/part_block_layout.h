@@ -24,6 +24,7 @@ using namespace layout;
 using codec::Join;
 using codec::Shifted;
 using codec::Strided;
+using layout::Single;  // not torvane::Single, the runtime value type
 
 inline constexpr std::string_view kHundredths = "hundredths";
 inline constexpr std::string_view kOffsetSize = "thousandths-32768";
