@@ -12,12 +12,12 @@
 
 namespace torvane::estimating {
 
-using torvane::RoundToCents;
-using torvane::RoundUpCount;
 using torvane::kBinderyLotRoundUp;
 using torvane::kPlateSetRoundUp;
 using torvane::kQuoteBinderyLotRoundUp;
 using torvane::kRunPlateRoundUp;
+using torvane::RoundToCents;
+using torvane::RoundUpCount;
 
 // The job ticket's lot constant of costing method 4: 0.9 as the single
 // 3F666666, the same bits as the run plates'.
@@ -65,9 +65,9 @@ constexpr int CameraWork(int op, int size) { return 3 * op - 2 + size; }
 constexpr int CameraCount(int op) { return 3 * op - 1; }
 inline constexpr int kPressLine1AndPaper = 20;
 inline constexpr int kPlates = 21;
-constexpr int Mask(int mask) { return 21 + mask; }           // 22..25
-constexpr int BinderySlot(int slot) { return 25 + slot; }    // 26..37
-constexpr int OutsideItem(int item) { return 37 + item; }    // 38..44
+constexpr int Mask(int mask) { return 21 + mask; }         // 22..25
+constexpr int BinderySlot(int slot) { return 25 + slot; }  // 26..37
+constexpr int OutsideItem(int item) { return 37 + item; }  // 38..44
 }  // namespace flag_digit
 
 // The repeat factor when flag digit `digit` is 0, else 1 (most centres).
