@@ -52,6 +52,8 @@ struct CalcPolicy {
   PressJoinRule pressJoin = PressJoinRule::kFlagIsY;
   // Press line 1's materials rounded to cents before the markups.
   bool roundPlateSetMaterials = true;
+  // The ink line's materials rounded to cents before the markups.
+  bool roundInkMaterials = true;
   PaperLineRule paperLine = PaperLineRule::kCalcKav;
   // The press-time line (line 5) of a run with no plates: skipped and the
   // part ends (true), or costed and the next run follows (false).
@@ -73,6 +75,7 @@ inline constexpr CalcPolicy kJobPolicy{
     .roundOutsideItems = false,
     .pressJoin = PressJoinRule::kFlagIsNotN,
     .roundPlateSetMaterials = true,
+    .roundInkMaterials = false,
     .paperLine = PaperLineRule::kJob,
     .endPartAfterRunWithoutPlates = true,
     .zeroSpeedGivesExtraHoursOnly = false,
@@ -87,6 +90,7 @@ inline constexpr CalcPolicy kQuotePolicy{
     .roundOutsideItems = true,
     .pressJoin = PressJoinRule::kFlagIsNotN,
     .roundPlateSetMaterials = false,
+    .roundInkMaterials = true,
     .paperLine = PaperLineRule::kQuote,
     .endPartAfterRunWithoutPlates = false,
     .zeroSpeedGivesExtraHoursOnly = true,

@@ -43,6 +43,12 @@ struct PartSideValues {
   Single stockSheets;                 // paper stock line -> results
   Single paperPriceUsed;              // price per 1000 the paper line used
   Single stockPriceFactor;            // the stock lookup's factor, 0 = none
+  // The paper block of run 1, which run 2's press-time line reuses: the
+  // spoilage sheets S, the make-ready sheets M and the ink-class weights.
+  Single spoilageSheets;
+  Single makeReadySheets;
+  Single inkWeight1;
+  Single inkWeight2;
 };
 
 struct PartWorkingSet {
