@@ -35,10 +35,10 @@ int InkRateRecord::MarkupBPercent() const { return WholeOfTenths(markupBTenths);
 int InkRateRecord::MarkupAPercent() const { return WholeOfTenths(markupATenths); }
 int InkRateRecord::SecondSidePerMille() const { return WholeOfTenths(secondSideTenths); }
 
-double PressRateRecord::Parameter(int k, Location where) const {
+Single PressRateRecord::Parameter(int k, Location where) const {
   const double stored = pressParam[static_cast<std::size_t>(
       CheckedIndex(k, 1, static_cast<int>(pressParam.size()), where) - 1)];
-  return InHundredths(k) ? stored / 100.0 : stored;
+  return InHundredths(k) ? Single(stored / 100.0, where) : Single(stored, where);
 }
 
 double PressRateRecord::RunLimit() const {

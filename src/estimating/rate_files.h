@@ -14,6 +14,7 @@
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
+#include "runtime/single.h"
 
 namespace torvane::estimating {
 
@@ -442,10 +443,13 @@ struct PressRateRecord {
   float runLimit = 0;
 
   // Parameter k (1..38, else error 9) as the calculation uses it:
-  // parameters 1-4, 9-15, 18-20, 25, 26 and 35 divided by 100.
-  double Parameter(int k, Location where = Location::Here()) const;
-  // minutesValue / 6000.
-  double Minutes() const { return minutesValue / 6000.0; }
+  // parameters 1-4, 9-15, 18-20, 25, 26 and 35 divided by 100.  The
+  // quotient is held as a single, as the press values always were: cents
+  // depend on it (a labour rate of 1503 is 15.0299997, and half an hour
+  // of it costs 7.51 where the double 15.03 would give 7.52).
+  Single Parameter(int k, Location where = Location::Here()) const;
+  // minutesValue / 6000, likewise held as a single.
+  Single Minutes() const { return Single(minutesValue / 6000.0); }
   // The run limit cut to the whole number below it; 0 means 25000.
   double RunLimit() const;
 

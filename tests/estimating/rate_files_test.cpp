@@ -183,9 +183,9 @@ TEST(RateRecords, MaskStepRepeatCoverageInkPaperPressOut) {
                     {106, "CD 5C 9A 44"},  // runLimit 1234.9
                 }));
   EXPECT_EQ(press.pressName.substr(0, 10), "HEIDELBERG");
-  EXPECT_DOUBLE_EQ(press.Parameter(1), 15.03);
+  EXPECT_EQ(press.Parameter(1).value(), 15.03f);  // held as a single
   EXPECT_EQ(press.Parameter(7), 4000);
-  EXPECT_DOUBLE_EQ(press.Parameter(35), 0.25);
+  EXPECT_EQ(press.Parameter(35).value(), 0.25f);
   EXPECT_EQ(press.annualCost, 52000.0);
   EXPECT_EQ(press.Parameter(36), 10);
   EXPECT_EQ(press.Parameter(38), 30);
