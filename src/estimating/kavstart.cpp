@@ -1,0 +1,165 @@
+#include "estimating/kavstart.h"
+
+#include <string>
+
+#include "estimating/pass_file.h"
+#include "platform/clock.h"
+#include "platform/path_resolver.h"
+#include "runtime/number_from_text.h"
+#include "shared/chain.h"
+#include "shared/error_handler.h"
+#include "shared/field_editor.h"
+#include "shared/program_frame.h"
+
+namespace torvane::estimating {
+
+namespace {
+
+constexpr std::string_view kProgramName = "KAVSTART";
+
+std::uint8_t Reversed(std::uint8_t attribute) {
+  return kit::MakeAttribute(kit::BackgroundOf(attribute), kit::ForegroundOf(attribute));
+}
+
+// Prints `text` at the cursor in the reverse of the current colours.
+void PrintReversed(kit::Screen& screen, std::string_view text) {
+  const std::uint8_t normal = screen.Attribute();
+  screen.SetAttribute(Reversed(normal));
+  screen.Print(text);
+  screen.SetAttribute(normal);
+}
+
+class Kavstart {
+ public:
+  explicit Kavstart(Session& session)
+      : session_(session),
+        frame_(FrameVariantOf(kProgramName)),
+        editor_(FieldEditorVariantOf(kProgramName)) {}
+
+  void Run() {
+    Start();
+    Menu();
+  }
+
+ private:
+  kit::Screen& screen() { return session_.screen(); }
+
+  void Start() {
+    StartProgram(session_, frame_);
+    session_.block().SetText(slot::kPassFileName, kPassFileName);
+    session_.CloseEverything();
+    const PathResolver resolver(session_.platform());
+    pass_ = OpenPassFile(resolver, session_.block().Text(slot::kDataPath),
+                         session_.block().Text(slot::kPassFileName));
+    halfTitle_ = HalfTitleLength(session_.block());
+
+    if (pass_.ByteLength() == 0) return;
+    const auto header = ReadPassRecord<PartHeaderRecord>(pass_, 1);
+    values_.menuCustomerName = header.customerName;
+    if (IsEstimatePresent(header.status)) {
+      ReadEstimateCustomer(session_, pass_, 1, values_);
+      values_.menuCustomerName = values_.billToName;
+    }
+  }
+
+  bool PresentJobShown() const {
+    return IsAboveBlanks(values_.jobTitle) || IsAboveBlanks(values_.menuCustomerName);
+  }
+
+  void DrawMenu() {
+    ShowScreenTitle(session_, frame_, halfTitle_);
+    kit::Screen& s = screen();
+    s.Locate(10, 15);
+    s.Print("1.  NEW ESTIMATE");
+    s.Locate(11, 15);
+    s.Print("2.  RE-ESTIMATE  PRIOR JOB OR QUOTE");
+    if (!PresentJobShown()) return;
+    s.Locate(12, 15);
+    s.Print("3.  USE PRESENT JOB: ");
+    PrintReversed(s, " " + values_.jobTitle + " ");
+    s.Locate(13, 25);
+    s.Print("PRESENT CUSTOMER=");
+    PrintReversed(s, " " + values_.menuCustomerName);
+    s.Locate(14, 15);
+    s.Print("4.  USE PRESENT JOB, BUT ENTER NEW CUSTOMER INFORMATION");
+  }
+
+  // The choice typed at row 23.
+  InputField AskChoice() {
+    screen().Locate(23, 2);
+    screen().Print("ENTER CHOICE, <ESC>=Exit----->");
+    InputField field;
+    field.fieldLength = 1;
+    EditInputField(session_.console(), editor_, field);
+    return field;
+  }
+
+  [[noreturn]] void Menu() {
+    for (;;) {
+      DrawMenu();
+      bool redraw = false;
+      while (!redraw) {
+        const InputField choice = AskChoice();
+        if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
+        if (choice.fieldText == "1") NewEstimate();
+        if (choice.fieldText == "2") ChainToProgram(session_, "KAVRET");
+        const double value = NumberFromText(choice.fieldText);
+        if (value == 4 && PresentJobShown()) {
+          NewCustomerForPresentJob();
+          redraw = true;
+        } else if (value == 3 && IsAboveBlanks(values_.jobTitle)) {
+          UsePresentJob();
+        }
+      }
+    }
+  }
+
+  [[noreturn]] void NewEstimate() {
+    kit::Screen& s = screen();
+    s.Clear();
+    constexpr std::int16_t kPartCount = 1;
+    s.Locate(10, 30);
+    PrintReversed(s, "  SETTING UP FILES  ");
+    const std::string today = PartBlockDate(SystemDate(session_.platform()));
+    for (int p = 1; p <= kPassFileParts; ++p) InitEstimatePart(pass_, p, kPartCount, today);
+    ReadEstimateCustomer(session_, pass_, 1, values_);
+    if (CustomerEntry(session_, values_, halfTitle_) == EntryEnd::kEscape) {
+      ChainToProgram(session_, "BIDMENU");
+    }
+    SaveAllParts();
+    ChainToProgram(session_, "KAVMENU");
+  }
+
+  [[noreturn]] void UsePresentJob() {
+    UpdatePassRecord<PartHeaderRecord>(pass_, 1, [](PartHeaderRecord& h) { h.partNumber = 0; });
+    ChainToProgram(session_, "KAVMENU");
+  }
+
+  void NewCustomerForPresentJob() {
+    ReadEstimateCustomer(session_, pass_, 1, values_);
+    // ESC means the user gave up on the change: saving then would write
+    // whatever the entry held half-done (a blank code) into every part.
+    if (CustomerEntry(session_, values_, halfTitle_) == EntryEnd::kEscape) return;
+    SaveAllParts();
+  }
+
+  void SaveAllParts() {
+    for (int p = 1; p <= kPassFileParts; ++p) SaveEstimateCustomer(session_, pass_, p, values_);
+  }
+
+  Session& session_;
+  const FrameVariant& frame_;
+  const FieldEditorVariant& editor_;
+  RecordFile pass_;
+  float halfTitle_ = 0;
+  EstimateCustomer values_;
+};
+
+}  // namespace
+
+void RunKavstart(Session& session) {
+  ErrorHandler handler(session, kProgramName);
+  handler.Run([&] { Kavstart(session).Run(); });
+}
+
+}  // namespace torvane::estimating

@@ -1,0 +1,5 @@
+#include "estimating/kavstart.h"
+
+#include "shared/session_main.h"
+
+int main() { return torvane::RunProgramMain("KAVSTART", torvane::estimating::RunKavstart); }
