@@ -172,7 +172,7 @@ TEST(RateRecords, MaskStepRepeatCoverageInkPaperPressOut) {
   const auto press = codec::Decode<PressRateRecord>(
       HexRecord(150, 0x00,
                 {
-                    {0, "48 45 49 44 45 4C 42 45 52 47 20 20 20 20 20 20 20 20 20 20"},
+                    {0, "54 57 4F 20 43 4F 4C 4F 55 52 20 20 20 20 20 20 20 20 20 20"},
                     {20, "DF 05"},                    // param 1: 1503 -> 15.03
                     {32, "A0 0F"},                    // param 7: 4000, as stored
                     {88, "19 00"},                    // param 35: 25 -> 0.25
@@ -182,7 +182,7 @@ TEST(RateRecords, MaskStepRepeatCoverageInkPaperPressOut) {
                     {104, "70 17"},        // minutesValue 6000
                     {106, "CD 5C 9A 44"},  // runLimit 1234.9
                 }));
-  EXPECT_EQ(press.pressName.substr(0, 10), "HEIDELBERG");
+  EXPECT_EQ(press.pressName.substr(0, 10), "TWO COLOUR");
   EXPECT_EQ(press.Parameter(1).value(), 15.03f);  // held as a single
   EXPECT_EQ(press.Parameter(7), 4000);
   EXPECT_EQ(press.Parameter(35).value(), 0.25f);
