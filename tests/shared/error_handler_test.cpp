@@ -5,24 +5,15 @@
 #include <map>
 #include <string>
 
+#include "error_handler_rows.h"
 #include "platform/record_file.h"
 #include "support/session.h"
 
 namespace torvane {
 namespace {
 
+using testing::Rows;
 using testing::TestSession;
-
-// A text dump with the given rows and every other row empty.
-std::string Rows(const std::map<int, std::string>& rows) {
-  std::string out;
-  for (int row = 1; row <= kit::kRows; ++row) {
-    const auto it = rows.find(row);
-    if (it != rows.end()) out += it->second;
-    out += '\n';
-  }
-  return out;
-}
 
 RunError ErrorAt(int number, std::uint32_t line) { return RunError(number, Location{line, "x"}); }
 
