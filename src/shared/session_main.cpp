@@ -75,6 +75,10 @@ int RunProgramMain(const std::string& name, const std::function<void(Session&)>&
     failure = e.what();
   } catch (const ProgramEnd&) {
     failure = "a hand-over outside the program";
+  } catch (...) {
+    // e.g. a printer abort no step of the program took: end cleanly
+    // instead of terminating with the terminal left raw.
+    failure = "the program stopped on an unexpected condition";
   }
   if (failure.empty() && end->kind == ProgramEnd::Kind::kChain) {
     // Everything was closed and every descriptor is close-on-exec.
