@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lookup_screens.h"
+#include "platform/record_file.h"
+#include "shared/customer_files.h"
+#include "shared/key_browser.h"
+#include "support/customer_fixtures.h"
+
+namespace torvane::shared {
+namespace {
+
+using testing::CustomerRow;
+using testing::KeyRow;
+using testing::kF1;
+using testing::kF2;
+using testing::kF3;
+using testing::ListLines;
+
+// Seventeen customers in name order, customer n in record n + 1.
+const std::vector<std::string> kNames = {
+    "ADAMS ART SUPPLY", "BAKER & SONS",     "CARTER INSURANCE",    "DELTA DENTAL",
+    "EAGLE ROOFING",    "FOX VALLEY BANK",  "GRANT HIGH SCHOOL",   "HARBOR MARINE",
+    "IRIS FLORIST",     "JONES LAW OFFICE", "KING LUMBER",         "LAKE CHURCH",
+    "MAPLE CLINIC",     "SMALL PRESS CLUB", "SMITH OFFICE SUPPLY", "TOWER HOTEL",
+    "VALLEY FARMS"};
+
+std::string Code(std::size_t i) { return "C" + std::to_string(101 + i); }
+std::string Zip(std::size_t i) { return std::to_string(62701 + i); }
+
+// The line of customer i: code, a blank, name, two blanks, zip.
+std::string LineOf(std::size_t i) {
+  std::string code = Code(i), name = kNames[i];
+  code.resize(9, ' ');
+  name.resize(25, ' ');
+  return code + " " + name + "  " + Zip(i);
+}
+std::vector<std::string> LinesOf(std::size_t from, std::size_t to) {
+  std::vector<std::string> out;
+  for (std::size_t i = from; i <= to; ++i) out.push_back(LineOf(i));
+  return out;
+}
+
+class Browser : public testing::ListFixture {
+ protected:
+  void SetUp() override {
+    ListFixture::SetUp();
+    std::vector<CustomerRow> customers;
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      CustomerRow r;
+      r.code = Code(i);
+      r.name = kNames[i];
+      r.zip = Zip(i);
+      customers.push_back(r);
+    }
+    testing::WriteByteFile(dir_ / "CUSTOMER.REC", testing::CustomerFileBytes(customers));
+    // A leading blank entry (pointing at a real customer: it must still not
+    // be listed), the seventeen names, then entries whose record numbers are
+    // 0 and not whole: record 2 blank, 3 to 19 the names, 20 and 21 the bad
+    // ones; the count is 21.
+    std::vector<KeyRow> keys = {{"", 2}};
+    for (std::size_t i = 0; i < kNames.size(); ++i) keys.push_back({kNames[i], double(i + 2)});
+    keys.push_back({"ZZZ", 0});
+    keys.push_back({"ZZZZ", 2.5});
+    testing::WriteByteFile(dir_ / "CUSTAKEY.REC", testing::KeyFileBytes(29, 25, keys));
+  }
+
+  // Browses CUSTAKEY.REC as the customer lookup does by name.
+  void Browse(std::string_view filter = "") {
+    const RecordFile master = OpenCustomerFile(files_, "C:\\", ShareMode::kReadShared);
+    BrowseKeyFile(kit_, files_, "C:\\CustAKey.REC", 29, recordNumber_, found_, {0, 9}, {9, 25},
+                  {84, 9}, master, "Customer Name", 25, filter);
+  }
+  std::vector<std::string> Screen(std::size_t wait) const {
+    return ListLines(console_.texts.at(wait));
+  }
+
+  float recordNumber_ = -1;
+  int found_ = -1;
+};
+
+TEST_F(Browser, FirstScreenWindowAndHelpLines) {
+  console_.AddKey(kit::kEscKey);
+  Browse();
+  ASSERT_EQ(console_.texts.size(), 1u);
+  const std::string golden =
+      " ┌────────────────────────── View by Customer Name ───────────────────────────┐\n"
+      " │                                                                            │\n"
+      " │                                                                            │\n"
+      " │C101      ADAMS ART SUPPLY           62701                                  │\n"
+      " │C102      BAKER & SONS               62702                                  │\n"
+      " │C103      CARTER INSURANCE           62703                                  │\n"
+      " │C104      DELTA DENTAL               62704                                  │\n"
+      " │C105      EAGLE ROOFING              62705                                  │\n"
+      " │C106      FOX VALLEY BANK            62706                                  │\n"
+      " │C107      GRANT HIGH SCHOOL          62707                                  │\n"
+      " │C108      HARBOR MARINE              62708                                  │\n"
+      " │C109      IRIS FLORIST               62709                                  │\n"
+      " │C110      JONES LAW OFFICE           62710                                  │\n"
+      " │C111      KING LUMBER                62711                                  │\n"
+      " │C112      LAKE CHURCH                62712                                  │\n"
+      " │C113      MAPLE CLINIC               62713                                  │\n"
+      " │C114      SMALL PRESS CLUB           62714                                  │\n"
+      " │C115      SMITH OFFICE SUPPLY        62715                                  │\n"
+      " │C116      TOWER HOTEL                62716                                  │\n"
+      " │   ENTER=Select, F1=Next Screen, F2=Prior Screen, F3=Search, <ESC>=Exit     │\n"
+      " │                                                                            │\n"
+      " │         HOME=Top of Screen, END=Bottom of Screen, ↑ or ↓ to Scroll         │\n"
+      " │                                                                            │\n"
+      " │                                                                            │\n"
+      " └────────────────────────────────────────────────────────────────────────────┘\n";
+  EXPECT_EQ(console_.texts[0], golden);
+  EXPECT_EQ(recordNumber_, 0);
+  EXPECT_EQ(found_, 0);
+  // The list's first line is chosen; the window is gone again.
+  EXPECT_EQ(testing::DumpLines(console_.attributes[0])[3], "07x1 17x1 40x67 17x10 07x1");
+  EXPECT_EQ(kit_.CloseTopWindow(), kit::kiterr::kNoWindowOpen);
+}
+
+TEST_F(Browser, PagesForwardAndBackBySixteenLineScreens) {
+  // F1 to the second screen (its first line is the sixteenth name; the
+  // entries pointing at record 0 and 2.5 are not listed), F2 back, F2 on
+  // the first screen stays there, F1, F1 past the end: nothing chosen.
+  console_.AddKeys({kF1, kF2, kF2, kF1, kF1});
+  Browse();
+  ASSERT_EQ(console_.texts.size(), 5u);
+  EXPECT_EQ(Screen(0), LinesOf(0, 15));
+  EXPECT_EQ(Screen(1), LinesOf(15, 16));
+  EXPECT_EQ(Screen(2), LinesOf(0, 15));
+  EXPECT_EQ(Screen(3), LinesOf(0, 15));
+  EXPECT_EQ(Screen(4), LinesOf(15, 16));
+  EXPECT_EQ(recordNumber_, 0);
+  EXPECT_EQ(found_, 0);
+}
+
+TEST_F(Browser, EnterTakesTheLinesRecord) {
+  console_.AddKeys({kF1, testing::kDown, kit::kEnterKey});
+  Browse();
+  EXPECT_EQ(recordNumber_, 18);  // VALLEY FARMS, customer 17 in record 18
+  EXPECT_EQ(found_, 1);
+}
+
+TEST_F(Browser, SearchJumpsToTheFirstKeyBeginningWithTheText) {
+  struct Case {
+    std::string typed;
+    std::size_t firstShown;  // the customer the new screen begins with
+  };
+  const std::vector<Case> cases = {
+      {"sm", 13},     // small letters are taken as capitals: SMALL PRESS CLUB
+      {"SMITH", 14},  // SMITH OFFICE SUPPLY
+      {"SN", 14},     // no match: next to where it would stand
+      {"B", 1},       // before the screen's end, a single letter
+      {"A", 0},       // the first entry
+  };
+  for (const Case& c : cases) {
+    console_.texts.clear();
+    console_.AddKey(kF3);
+    console_.Type(c.typed);
+    console_.AddKeys({kit::kEnterKey, kit::kEscKey});
+    Browse();
+    ASSERT_GE(console_.texts.size(), 2u) << c.typed;
+    EXPECT_EQ(Screen(console_.texts.size() - 1),
+              LinesOf(c.firstShown, std::min<std::size_t>(c.firstShown + 15, 16)))
+        << c.typed;
+  }
+}
+
+TEST_F(Browser, SearchFromALaterScreenMovesBeforeIt) {
+  console_.AddKey(kF1);
+  console_.AddKey(kF3);
+  console_.Type("CARTER");
+  console_.AddKeys({kit::kEnterKey, kit::kEnterKey});
+  Browse();
+  EXPECT_EQ(Screen(console_.texts.size() - 1), LinesOf(2, 16));
+  EXPECT_EQ(recordNumber_, 4);  // the search's first line is chosen
+  EXPECT_EQ(found_, 1);
+}
+
+TEST_F(Browser, SearchPromptAndField) {
+  console_.AddKey(kF3);
+  console_.Type("SM");
+  console_.AddKeys({kit::kEnterKey, kit::kEscKey});
+  Browse();
+  // The wait for the third key: "SM" typed into the field at column 55.
+  const std::string row21 = testing::DumpLines(console_.texts.at(3))[20];
+  EXPECT_EQ(row21,
+            " │ Enter Part of All of Customer Name for Search:       SM                    "
+            "│");
+}
+
+TEST_F(Browser, SearchPastTheLastKeyOrEmptyText) {
+  // Past the last key the screen holds only unlisted entries: nothing is
+  // chosen and nothing is read past the count.
+  console_.AddKey(kF3);
+  console_.Type("ZZZZZ");
+  console_.AddKey(kit::kEnterKey);
+  Browse();
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(found_, 0);
+  EXPECT_EQ(recordNumber_, 0);
+
+  // An empty search text leaves the screen where it was.
+  console_.texts.clear();
+  console_.AddKeys({kF1, kF3, kit::kEnterKey, kit::kEscKey});
+  Browse();
+  EXPECT_EQ(Screen(console_.texts.size() - 1), LinesOf(15, 16));
+}
+
+TEST_F(Browser, FilterListsOnlyMatchingFirstFields) {
+  console_.AddKey(kit::kEnterKey);
+  Browse("C115     ");
+  EXPECT_EQ(Screen(0), LinesOf(14, 14));
+  EXPECT_EQ(recordNumber_, 16);
+  EXPECT_EQ(found_, 1);
+
+  // A filter that matches nothing shows no list at all.
+  console_.texts.clear();
+  console_.AddKey(kit::kEscKey);
+  Browse("NOSUCH   ");
+  EXPECT_TRUE(console_.texts.empty());
+  EXPECT_EQ(console_.KeysLeft(), 1u);
+  EXPECT_EQ(found_, 0);
+}
+
+TEST_F(Browser, EmptyOrMissingIndexesChooseNothing) {
+  const std::vector<std::pair<std::string, testing::ByteFile>> indexes = {
+      {"missing", {}},
+      {"count 1", testing::KeyFileBytes(29, 25, {})},
+      {"all blank", testing::KeyFileBytes(29, 25, {{"", 2}, {"", 3}})},
+  };
+  for (const auto& [what, bytes] : indexes) {
+    std::filesystem::remove(dir_ / "CUSTAKEY.REC");
+    if (what != "missing") testing::WriteByteFile(dir_ / "CUSTAKEY.REC", bytes);
+    console_.AddKey(kit::kEscKey);
+    Browse();
+    EXPECT_TRUE(console_.texts.empty()) << what;
+    EXPECT_EQ(found_, 0) << what;
+    EXPECT_EQ(recordNumber_, 0) << what;
+    if (what == "missing") {
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "CUSTAKEY.REC"));
+    }
+  }
+  EXPECT_EQ(console_.KeysLeft(), 3u);  // no list ever waited for a key
+}
+
+TEST_F(Browser, CountAboveTheFileIsHeldToIt) {
+  // Record 1 claims 500 entries; the file holds 4 records.
+  std::vector<std::uint8_t> bytes =
+      testing::KeyFileBytes(29, 25, {{"", 2}, {"ADAMS ART SUPPLY", 2}, {"BAKER & SONS", 3}});
+  const float claimed = 500;
+  std::memcpy(bytes.data(), &claimed, 4);
+  testing::WriteByteFile(dir_ / "CUSTAKEY.REC", bytes);
+  console_.AddKeys({kF1});
+  Browse();
+  EXPECT_EQ(Screen(0), LinesOf(0, 1));
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
+TEST(SearchText, UpperCaseWithoutTrailingBlanksOrControls) {
+  EXPECT_EQ(SearchText("sm  "), "SM");
+  EXPECT_EQ(SearchText(std::string("a b\0\t ", 6)), "A B");
+  EXPECT_EQ(SearchText("   "), "");
+  EXPECT_EQ(SearchText("\x84z"), "\x84Z");  // only a-z change
+}
+
+TEST_F(Browser, IndexIsClosedOnEveryReturn) {
+  for (const kit::Key& key : {kit::kEscKey, kit::kEnterKey}) {
+    console_.AddKey(key);
+    const RecordFile master = OpenCustomerFile(files_, "C:\\", ShareMode::kReadShared);
+    const std::size_t before = OpenFileCount();
+    BrowseKeyFile(kit_, files_, "C:\\CustAKey.REC", 29, recordNumber_, found_, {0, 9}, {9, 25},
+                  {84, 9}, master, "Customer Name", 25, "");
+    EXPECT_EQ(OpenFileCount(), before);
+  }
+}
+
+}  // namespace
+}  // namespace torvane::shared
