@@ -1,0 +1,34 @@
+#include "customers/report_printer.h"
+
+namespace torvane::customers {
+
+void ReportPrinter::Line(std::string_view text, Location where) {
+  PrintChannel& out = report_.channel(where);
+  if (!text.empty())
+    WithPrinterRetry(
+        retry_, [&] { out.Print(text, where); }, where);
+  WithPrinterRetry(
+      retry_, [&] { out.EndLine(where); }, where);
+}
+
+void ReportPrinter::Control(std::string_view bytes, Location where) {
+  PrintChannel& out = report_.channel(where);
+  if (!bytes.empty())
+    WithPrinterRetry(
+        retry_, [&] { out.PrintControl(bytes, where); }, where);
+}
+
+void ReportPrinter::PageBreak(int& lines, std::string_view device, Location where) {
+  // The page break zeroes the counter before it prints the eject, so a
+  // retry starts again from the counter it was given.
+  const int given = lines;
+  WithPrinterRetry(
+      retry_,
+      [&] {
+        lines = given;
+        report_.CheckPageBreak(lines, pageFlag_, device, where);
+      },
+      where);
+}
+
+}  // namespace torvane::customers

@@ -1,0 +1,33 @@
+// ROSTER's print statements on report channel 10, each under the
+// printer-error prompt: a failed statement is printed once more when the
+// user answers the prompt, or the printout is dropped (PrinterAbort).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/run_error.h"
+#include "shared/printer_retry.h"
+#include "shared/report_output.h"
+
+namespace torvane::customers {
+
+class ReportPrinter {
+ public:
+  ReportPrinter(ReportOutput& report, PrinterRetry& retry) : report_(report), retry_(retry) {}
+
+  // The text, then the line end: two statements, so a retry of the line
+  // end never prints the text twice.
+  void Line(std::string_view text, Location where = Location::Here());
+  // Printer control strings, the line left open.
+  void Control(std::string_view bytes, Location where = Location::Here());
+  // The report module's page break, its page eject retried like a line.
+  void PageBreak(int& lines, std::string_view device, Location where = Location::Here());
+
+ private:
+  ReportOutput& report_;
+  PrinterRetry& retry_;
+  int pageFlag_ = 0;
+};
+
+}  // namespace torvane::customers

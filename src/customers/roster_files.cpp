@@ -1,0 +1,102 @@
+#include "customers/roster_files.h"
+
+#include "customers/roster_text.h"
+#include "runtime/text.h"
+#include "shared/salesman_file.h"
+
+namespace torvane::customers {
+
+namespace {
+constexpr std::size_t kCodeLength = 9;
+}
+
+bool RosterFiles::LoadSalesmanNames(Location where) {
+  RecordFile sales = shared::OpenFamilyFile(resolver_, directory_, "SALES.REC",
+                                            shared::kSalesmanRecordLength, kHeldMode, where);
+  const shared::SalesmanNames names = shared::ReadSalesmanNames(sales, where);
+  salesmen_ = names.names;
+  CloseAllFiles(where);
+  return !names.fileEmpty;
+}
+
+bool RosterFiles::OpenCustomerFiles(Location where) {
+  customers_ = shared::OpenCustomerFile(resolver_, directory_, kHeldMode, where);
+  customerCount_ = shared::ReadCustomerCount(customers_, where);
+  return customerCount_ >= 1;
+}
+
+void RosterFiles::OpenCustomerKeyFiles(Location where) {
+  custKey_ = shared::OpenFamilyFile(resolver_, directory_, "CUSTKEY.REC",
+                                    shared::kCustKeyShape.recordLength, kHeldMode, where);
+  custAKey_ = shared::OpenFamilyFile(resolver_, directory_, "CUSTAKEY.REC",
+                                     shared::kCustAKeyShape.recordLength, kHeldMode, where);
+}
+
+std::string RosterFiles::SalesmanName(int salesman) const {
+  if (salesman < 1 || salesman > shared::kSalesmanCount) return {};
+  return salesmen_[static_cast<std::size_t>(salesman - 1)];
+}
+
+bool RosterFiles::IsCustomerRecord(double recordNumber, Location where) const {
+  const auto r = shared::EntryRecordNumber(recordNumber);
+  return r && *r >= 2 && *r <= customers_.RecordCount(where);
+}
+
+shared::CustomerRecord RosterFiles::ReadCustomer(std::int32_t recordNumber, Location where) const {
+  return shared::ReadCustomer(customers_, recordNumber, where);
+}
+
+std::optional<shared::CustomerRecord> RosterFiles::CustomerOfEntry(
+    const RecordFile& index, const shared::KeyFileShape& shape, std::int32_t entry,
+    Location where) const {
+  const double stored = shared::ReadKeyEntry(index, shape, entry, where).recordNumber;
+  if (!IsCustomerRecord(stored, where)) return std::nullopt;
+  return ReadCustomer(*shared::EntryRecordNumber(stored), where);
+}
+
+FoundCustomer RosterFiles::FindCustomerByCode(std::string_view code, Location where) const {
+  const std::int32_t n = shared::ReadKeyCount(custKey_, shared::kCustKeyShape, where);
+  const std::string key = PadTo(std::string(code.substr(0, kCodeLength)), kCodeLength);
+  auto entryAt = [&](std::int32_t position) {
+    return shared::ReadKeyEntry(custKey_, shared::kCustKeyShape, position + 1, where);
+  };
+  auto foundAt = [&](const shared::KeyEntry& entry) {
+    if (!IsCustomerRecord(entry.recordNumber, where)) return FoundCustomer{};
+    return FoundCustomer{true, *shared::EntryRecordNumber(entry.recordNumber)};
+  };
+  if (n < 2) return {};
+  if (n == 2) {
+    const shared::KeyEntry only = entryAt(1);
+    return only.key == key ? foundAt(only) : FoundCustomer{};
+  }
+  std::int32_t lo = 1;
+  std::int32_t hi = n - 1;
+  std::int32_t mid = (n - 1) / 2;
+  for (;;) {
+    if (mid < 1 || mid > hi) return {};
+    const shared::KeyEntry entry = entryAt(mid);
+    const int order = CompareText(key, entry.key);
+    if (order == 0) return foundAt(entry);
+    if (order > 0) {
+      if (mid == hi) return {};
+      if (hi - lo == 1) {
+        mid = hi;
+        lo = mid;
+      } else {
+        lo = mid;
+        mid = lo + (hi - lo) / 2;
+      }
+    } else {
+      if (mid == lo) return {};
+      if (mid - lo == 1) {
+        mid = lo;
+        hi = mid;
+      } else {
+        hi = mid;
+        mid = lo + (hi - lo) / 2;
+      }
+    }
+  }
+}
+
+}  // namespace torvane::customers

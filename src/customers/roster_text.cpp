@@ -1,0 +1,110 @@
+#include "customers/roster_text.h"
+
+#include "runtime/text.h"
+
+namespace torvane::customers {
+
+namespace {
+
+const std::string kBlankAttention(20, ' ');
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// YYMMDD with the century put in front, when the year is two digits.
+bool FullDate(std::string_view yymmdd, std::string& out) {
+  if (yymmdd.size() < 2 || !IsDigit(yymmdd[0]) || !IsDigit(yymmdd[1])) return false;
+  const int year = (yymmdd[0] - '0') * 10 + (yymmdd[1] - '0');
+  out = (year >= 69 ? "19" : "20") + std::string(yymmdd);
+  return true;
+}
+
+// Whether an activity date (MMDDYY) lies on or after the cut-off (YYMMDD).
+bool ActiveSince(std::string_view activity, std::string_view cutoff) {
+  const std::string date = YearFirst(activity);
+  std::string fullDate;
+  std::string fullCutoff;
+  if (FullDate(date, fullDate) && FullDate(cutoff, fullCutoff)) {
+    return CompareText(fullDate, fullCutoff) >= 0;
+  }
+  return CompareText(date, cutoff) >= 0;
+}
+
+std::string AttentionLine(const shared::CustomerRecord& customer) {
+  if (CompareText(customer.attention, kBlankAttention) > 0) return "ATTN: " + customer.attention;
+  return " ";
+}
+
+}  // namespace
+
+std::string TrimRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string PadTo(std::string text, std::size_t length) {
+  if (text.size() < length) text.append(length - text.size(), ' ');
+  return text;
+}
+
+std::string FormatPhone(std::string_view phone) {
+  const std::string p(phone);
+  if (p.size() == 7) return p.substr(0, 3) + "-" + p.substr(3);
+  if (p.size() == 10) return p.substr(0, 3) + "-" + p.substr(3, 3) + "-" + p.substr(6);
+  return p;
+}
+
+std::string CustomerListLine(const shared::CustomerRecord& customer, int width) {
+  const bool console = width == 80;
+  std::string line =
+      customer.customerCode + " " + customer.customerName + " " + customer.street + " ";
+  if (console) line = PadTo(line, 80);
+  line += TrimRight(customer.cityState) + "  " + customer.zipCode;
+  line = PadTo(line, console ? 120 : 98);
+  line += FormatPhone(TrimRight(customer.phone));
+  line = PadTo(line, console ? 138 : 111);
+  line += customer.attention;
+  return line;
+}
+
+std::string LabelCityLine(const shared::CustomerRecord& customer) {
+  const std::string zip = TrimRight(customer.zipCode);
+  std::string shown;
+  if (zip.size() == 6) {
+    shown = zip.substr(0, 3) + " " + zip.substr(3);
+  } else if (zip.size() == 7) {
+    shown = zip;
+  } else {
+    shown = zip.substr(0, 5);
+    if (zip.size() == 9) shown += "-" + zip.substr(5);
+  }
+  return TrimRight(customer.cityState) + "  " + shown;
+}
+
+std::vector<std::string> AccountLabel(const shared::CustomerRecord& customer) {
+  return {customer.customerName,   TrimRight(customer.street) + " ",
+          LabelCityLine(customer), " ",
+          AttentionLine(customer), " "};
+}
+
+std::vector<std::string> CustomerLabel(const shared::CustomerRecord& customer) {
+  return {TrimRight(customer.customerName),
+          AttentionLine(customer),
+          TrimRight(customer.street),
+          LabelCityLine(customer),
+          " ",
+          " "};
+}
+
+std::string YearFirst(std::string_view mmddyy) {
+  const std::string d(mmddyy);
+  if (d.size() < 6) return d;
+  return d.substr(4, 2) + d.substr(0, 4);
+}
+
+bool IsInactiveAccount(const shared::CustomerRecord& customer, std::string_view cutoff) {
+  if (customer.balance != 0) return false;
+  return !ActiveSince(customer.activityDate1, cutoff) &&
+         !ActiveSince(customer.activityDate2, cutoff);
+}
+
+}  // namespace torvane::customers

@@ -1,0 +1,5 @@
+#include "customers/roster.h"
+
+#include "shared/session_main.h"
+
+int main() { return torvane::RunProgramMain("ROSTER", torvane::customers::RunRoster); }
