@@ -1,0 +1,42 @@
+// CALCKAV, the program that prices an estimate: it costs every part of the
+// pass file through the cost centres, shows each part's price, and lets
+// the user change the quantities, go back to the entry menu, see the
+// breakdown (SPLITVW) or hand the estimate to the printouts.  It prints
+// nothing itself; its cost tables and prices stay in EstimateResults.
+#pragma once
+
+#include <cstdint>
+
+#include "estimating/engine.h"
+#include "platform/record_file.h"
+#include "platform/run_error.h"
+#include "shared/session.h"
+
+namespace torvane::estimating {
+
+// The whole program, error screen included: every run-time error shows
+// CALCKAV's error line over the current screen and hands over to BIDMENU.
+void RunCalckav(Session& session);
+
+// As RunCalckav with other cost centres (tests and benchmarks that cost
+// without one of them).
+void RunCalckav(Session& session, const CostCentres& centres);
+
+// SaveDiscounts: each part's discount from the block into its header
+// record.  Every record is read and changed in memory before the first is
+// written.
+void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where = Location::Here());
+
+// The messages of the calculation screen on a console: lines under
+// "NOW CALCULATING", notices on a cleared screen followed by a short pause.
+class ScreenCalcMessages : public CalcMessages {
+ public:
+  explicit ScreenCalcMessages(Session& session) : session_(session) {}
+  void Line(std::string_view text) override;
+  void Notice(std::string_view text) override;
+
+ private:
+  Session& session_;
+};
+
+}  // namespace torvane::estimating

@@ -1,0 +1,8 @@
+#include "estimating/calckav.h"
+
+#include "shared/session_main.h"
+
+int main() {
+  return torvane::RunProgramMain(
+      "CALCKAV", [](torvane::Session& session) { torvane::estimating::RunCalckav(session); });
+}
