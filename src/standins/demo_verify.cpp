@@ -71,11 +71,15 @@ class Checker {
     const std::string dir = settings_.jobPath;
     RecordFile customers = shared::OpenCustomerFile(resolver, dir, ShareMode::kReadShared);
     if (!customers.Exists()) return Problem("CUSTOMER.REC is missing");
-    const std::int32_t count = shared::ReadCustomerCount(customers);
-    if (count != customers.RecordCount()) {
-      Problem("CUSTOMER.REC: header count " + std::to_string(count) + " but " +
+    // The readers hold a count to the file; the header itself must be right.
+    std::array<std::uint8_t, shared::kCustomerRecordLength> head{};
+    customers.Read(1, head);
+    const float stored = shared::DecodeCustomerFileHeader(head).recordCount;
+    if (stored != static_cast<float>(customers.RecordCount())) {
+      Problem("CUSTOMER.REC: header count " + std::to_string(stored) + " but " +
               std::to_string(customers.RecordCount()) + " records");
     }
+    const std::int32_t count = shared::ReadCustomerCount(customers);
     const shared::SalesmanNames salesmen = shared::ReadSalesmanNames(shared::OpenFamilyFile(
         resolver, dir, "SALES.REC", shared::kSalesmanRecordLength, ShareMode::kReadShared));
     std::array<std::size_t, 3> districts{};
