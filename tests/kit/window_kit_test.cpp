@@ -145,6 +145,9 @@ struct EditCase {
   int state;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class EditWindowFieldTest : public WindowKitTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditWindowFieldTest, EndsWithTheKeyAndState) {
