@@ -1,8 +1,4 @@
 #include "shared/session_main.h"
-#include "standins/standins.h"
+#include "standins/kavmenu.h"
 
-int main() {
-  return torvane::RunProgramMain("KAVMENU", [](torvane::Session& session) {
-    torvane::standins::RunStub(session, "KAVMENU", "BIDMENU");
-  });
-}
+int main() { return torvane::RunProgramMain("KAVMENU", torvane::standins::RunKavMenu); }

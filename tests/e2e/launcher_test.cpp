@@ -1,4 +1,4 @@
-// The real launcher in a terminal: BIDMENU, a stub's message, back, out.
+// The real launcher in a terminal: the menus, a stub's message, back, out.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -36,10 +36,26 @@ class Launcher : public ::testing::Test {
     std::ofstream(dir_ / "t.conf") << "access_value = 1\nscreen_title = TORVANE E2E\n"
                                       "foreground = 7\nbackground = 1\npause_scale = 0\n";
     session_ = "blk-e2e-" + std::to_string(::getpid());
-    const std::string cmd =
-        "cd " + dir_.string() + " && XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() + " " +
-        TORVANE_BIN_DIR + "/torvane --config t.conf; echo LAUNCHER-ENDED $?; sleep 60";
+  }
+  // Starts the launcher in an 80x25 terminal, with `program` as its first
+  // program when not empty.
+  void Start(const std::string& program = {}) {
+    const std::string cmd = "cd " + dir_.string() + " && XDG_RUNTIME_DIR=" +
+                            (dir_ / "runtime").string() + " " + TORVANE_BIN_DIR +
+                            "/torvane --config t.conf " + program +
+                            "; echo LAUNCHER-ENDED $?; sleep 60";
     Shell("tmux -L " + session_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
+  }
+  // ESC at BIDMENU leaves the session: the terminal is back to the shell,
+  // the program ended cleanly and the session directory was removed.
+  void ExpectCleanExit() {
+    Keys("Escape");
+    const std::string screen = WaitFor("LAUNCHER-ENDED");
+    EXPECT_NE(screen.find("LAUNCHER-ENDED 0"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("BIDMENU"), std::string::npos) << screen;
+    EXPECT_TRUE(fs::is_empty(dir_ / "runtime"));
+    const std::string mode = Shell("tmux -L " + session_ + " display -p -t s '#{alternate_on}'");
+    EXPECT_EQ(mode, "0\n");
   }
   void TearDown() override {
     if (!session_.empty()) Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
@@ -62,30 +78,33 @@ class Launcher : public ::testing::Test {
   std::string session_;
 };
 
-TEST_F(Launcher, MenuStubBackAndOut) {
+TEST_F(Launcher, MenuToKavMenuBackAndOut) {
+  Start();
   std::string screen = WaitFor("BIDMENU");
   EXPECT_NE(screen.find("TORVANE E2E"), std::string::npos) << screen;
   EXPECT_NE(screen.find("2. KAVMENU - ESTIMATE ENTRY"), std::string::npos) << screen;
 
   Keys("2");
-  screen = WaitFor("KAVMENU IS NOT PART OF THIS INSTALLATION");
-  EXPECT_NE(screen.find("KAVMENU IS NOT PART OF THIS INSTALLATION - PRESS ANY KEY TO RETURN"),
-            std::string::npos)
-      << screen;
+  screen = WaitFor("2. LOAD THE SAMPLE JOB SPECIFICATION");
+  EXPECT_NE(screen.find("KAVMENU"), std::string::npos) << screen;
 
   Keys("Escape");
   screen = WaitFor("1. KAVSTART");
   EXPECT_NE(screen.find("BIDMENU"), std::string::npos) << screen;
+  ExpectCleanExit();
+}
 
-  Keys("Escape");
-  screen = WaitFor("LAUNCHER-ENDED");
-  // The terminal is back to the shell: the menu is gone, the program ended
-  // cleanly and the session directory was removed.
-  EXPECT_NE(screen.find("LAUNCHER-ENDED 0"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("BIDMENU"), std::string::npos) << screen;
-  EXPECT_TRUE(fs::is_empty(dir_ / "runtime"));
-  const std::string mode = Shell("tmux -L " + session_ + " display -p -t s '#{alternate_on}'");
-  EXPECT_EQ(mode, "0\n");
+TEST_F(Launcher, StubMessageThenItsMenuAndOut) {
+  Start("KAVRET");
+  std::string screen = WaitFor("KAVRET IS NOT PART OF THIS INSTALLATION");
+  EXPECT_NE(screen.find("KAVRET IS NOT PART OF THIS INSTALLATION - PRESS ANY KEY TO RETURN"),
+            std::string::npos)
+      << screen;
+
+  Keys("Enter");
+  screen = WaitFor("1. KAVSTART");
+  EXPECT_NE(screen.find("BIDMENU"), std::string::npos) << screen;
+  ExpectCleanExit();
 }
 
 }  // namespace
