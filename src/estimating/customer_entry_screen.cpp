@@ -196,17 +196,19 @@ class Entry {
   }
 
   bool FindTypedCode(const std::string& code) {
+    const std::string present = values_.customerCode;
+    values_.customerCode = code;
     OpenCustomers();
     screen().Locate(20, 20);
     screen().PrintLine("SEARCHING FILES, PLEASE BE PATIENT");
     if (const std::int64_t found = SearchCode(code); found != 0) {
-      values_.customerCode = code;
       values_.customerRecordNumber = static_cast<double>(found);
       CopyIn(shared::ReadCustomer(customers_, static_cast<double>(found)));
       return true;
     }
     // Only the typed code is dropped: the estimate keeps the customer code
     // it had, so ENTER still keeps the present customer.
+    values_.customerCode = present;
     screen().Print("CUSTOMER NOT IN FILE");
     PauseForCount(1500, session_.platform());
     screen().Clear();

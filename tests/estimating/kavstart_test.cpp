@@ -1,0 +1,266 @@
+// KAVSTART run headless: the menu, a new estimate, the present job and the
+// present job with a new customer, asserting screens, pass-file bytes and
+// the hand-over.
+
+#include <gtest/gtest.h>
+
+#include "kavstart_test_util.h"
+
+namespace torvane::estimating::kavtest {
+namespace {
+
+// A present estimate: three created parts, part 1 with a customer, a job
+// title and part number 2; k=9 with a fixed price in part 1 and another
+// price type in part 2.
+ByteFile PresentEstimate(std::string_view status, std::string_view jobTitle) {
+  ByteFile b = NewPass();
+  SavedCustomer acme = AcmeSaved();
+  acme.shipName = "OLD SHIP-TO";
+  for (int p = 1; p <= 3; ++p) PutSaved(b, p, acme);
+  PutText(b, At(1, 1, 0), status, 1);
+  PutText(b, At(1, 1, 193), jobTitle, 25);
+  PutInt16(b, At(1, 1, 218), 2);
+  PutText(b, At(1, 9, 80), "F", 1);
+  PutDouble(b, At(1, 9, 81), 1250.5);
+  PutText(b, At(1, 9, 89), "ABC", 3);
+  PutDouble(b, At(1, 9, 92), 5000);
+  PutText(b, At(2, 9, 80), "Q", 1);
+  PutDouble(b, At(2, 9, 81), 99);
+  PutText(b, At(2, 9, 89), "XYZ", 3);
+  PutDouble(b, At(2, 9, 92), 12);
+  return b;
+}
+
+TEST_F(KavstartTest, EmptyPassFileOffersOnlyChoicesOneAndTwo) {
+  keys().Type("34");  // neither is offered: asked again, menu not redrawn
+  keys().AddKey(kEsc);
+  const auto out = RunToHandOver();
+  EXPECT_EQ(out.program, "BIDMENU");
+  EXPECT_EQ(t.screen().TextDump(),
+            "                                 TORVANE TEST\n"
+            "_______________________________________________________________________________\n"
+            "\n\n\n\n\n\n\n"
+            "              1.  NEW ESTIMATE\n"
+            "              2.  RE-ESTIMATE  PRIOR JOB OR QUOTE\n"
+            "\n\n\n\n\n\n\n\n\n\n\n"
+            " ENTER CHOICE, <ESC>=Exit----->▓\n"
+            "\n\n");
+  // The pass file is created, and stays empty.
+  EXPECT_TRUE(std::filesystem::exists(PassPath()));
+  EXPECT_EQ(Pass().size(), 0u);
+}
+
+TEST_F(KavstartTest, ChoiceTwoHandsOverToKavret) {
+  keys().Type("2");
+  EXPECT_EQ(RunToHandOver().program, "KAVRET");
+}
+
+TEST_F(KavstartTest, BilledEstimateWithNameShowsThreeAndFourAndRefusesThree) {
+  ByteFile pass = NewPass();
+  PutText(pass, At(1, 1, 0), "C", 1);
+  PutText(pass, At(1, 1, 10), "OLD CUSTOMER", 20);
+  WritePass(pass);
+  keys().Type("3");  // the job title is blank: refused, asked again
+  RunUntilWaiting();
+  EXPECT_EQ(Row(10), "              1.  NEW ESTIMATE");
+  EXPECT_EQ(Row(12), "              3.  USE PRESENT JOB:");
+  EXPECT_EQ(Row(13), "                        PRESENT CUSTOMER= OLD CUSTOMER");
+  EXPECT_EQ(Row(14), "              4.  USE PRESENT JOB, BUT ENTER NEW CUSTOMER INFORMATION");
+  // The title (never read: the estimate is not present) between its two
+  // blanks, and the name after its blank, in reverse colours.
+  const std::string attributes = t.screen().AttributeDump();
+  EXPECT_NE(attributes.find("\n07x35 70x2 07x43\n"), std::string::npos) << attributes;
+  EXPECT_NE(attributes.find("\n07x41 70x21 07x18\n"), std::string::npos) << attributes;
+  EXPECT_EQ(Pass(), pass);
+}
+
+TEST_F(KavstartTest, ChoiceFourSavesTheNewCustomerIntoEveryPartAndTheMenuNamesIt) {
+  ByteFile pass = NewPass();
+  PutText(pass, At(1, 1, 0), "C", 1);
+  PutText(pass, At(1, 1, 10), "OLD CUSTOMER", 20);
+  WritePass(pass);
+  keys().Type("4");
+  keys().Type("baker");                            // upper-cased for the search
+  keys().AddKeys({kEnter, kEnter, kEnter, kEsc});  // code; ship-to unchanged; no change
+  EXPECT_EQ(RunToHandOver().program, "BIDMENU");
+  EXPECT_EQ(Row(13), "                        PRESENT CUSTOMER= BAKER & SONS");
+
+  // Tax code "B": the districts are six NUL bytes.
+  SavedCustomer baker = BillToOf("BAKER", 3, "BAKER & SONS");
+  baker.credit = 5000 - 1000.5;
+  baker.salesman = 3;
+  for (int p = 1; p <= 3; ++p) PutSaved(pass, p, baker);
+  EXPECT_EQ(Pass(), pass);
+}
+
+TEST_F(KavstartTest, NewEstimateWritesThirtyNineRecordsWithTheCustomerAndHandsOverToKavmenu) {
+  keys().Type("1");
+  keys().Type("ACME01");
+  keys().AddKey(kEnter);
+  keys().Type("=");  // ship to the bill-to address
+  keys().AddKeys({kEnter, kEnter});
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  ByteFile expected = NewPass();
+  for (int p = 1; p <= 3; ++p) PutSaved(expected, p, AcmeSaved());
+  EXPECT_EQ(Pass().size(), 39 * kRec);
+  EXPECT_EQ(Pass(), expected);
+}
+
+TEST_F(KavstartTest, CustomerScreenAfterACodeWasFound) {
+  keys().Type("1");
+  keys().Type("ACME01");
+  keys().AddKey(kEnter);
+  RunUntilWaiting();  // at the ship-to code
+  EXPECT_EQ(t.screen().TextDump(),
+            "                                 TORVANE TEST\n"
+            "_______________________________________________________________________________\n"
+            "\n"
+            "          CUSTOMER CODE: ACME01\n"
+            "\n"
+            "   1. COMPANY NAME-------------------->ACME PRINTING CO\n"
+            "   2. COMPANY STREET ADDRESS---------->12 PRESS ST\n"
+            "   3. COMPANY CITY, STATE & ZIP------->SPRINGFIELD, IL          62701\n"
+            "   4. QUOTE ATTENTION TO-------------->JANE BUYER\n"
+            "   5. PHONE NUMBER-------------------->5551234567\n"
+            "   6. FAX NUMBER --------------------->555-123-9999\n"
+            "   7. SALESMAN NUMBER-----------------> 2\n"
+            "\n"
+            "   8. Ship-To CUSTOMER CODE----------->▓▓▓▓▓▓▓▓▓\n"
+            "   9. Ship-To COMPANY NAME------------>\n"
+            "   10. Ship-To COMPANY STREET ADDRESS->\n"
+            "   11. Ship-To CITY, STATE & ZIP------>\n"
+            "   12. Ship-To ATTENTION-------------->\n"
+            "   13. Ship-To PHONE NUMBER----------->\n"
+            "   14. Ship-To FAX NUMBER------------->\n"
+            "   15. Ship VIA----------------------->\n"
+            "\n"
+            "         <=>=Same as Bill Info, 0=Enter All, -1=Ship-To from Customer File,\n"
+            "           Enter Customer Code, <F2>=Lookup Customers, <ENTER>=No Change\n"
+            "\n");
+}
+
+TEST_F(KavstartTest, EscAtTheCodeOfANewEstimateHandsOverToBidmenuWithThePartsCreated) {
+  keys().Type("1");
+  keys().AddKey(kEsc);
+  EXPECT_EQ(RunToHandOver().program, "BIDMENU");
+  EXPECT_EQ(Pass(), NewPass());
+}
+
+TEST_F(KavstartTest, ChoiceThreeSetsPartNumberZeroAndHandsOverToKavmenu) {
+  ByteFile pass = PresentEstimate("*", "BROCHURE");
+  WritePass(pass);
+  keys().Type("3");
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  PutInt16(pass, At(1, 1, 218), 0);
+  EXPECT_EQ(Pass(), pass);
+}
+
+TEST_F(KavstartTest, SecondSaveKeepsAFixedPriceAndTurnsAnyOtherPriceTypeIntoComputed) {
+  ByteFile pass = PresentEstimate("R", "BROCHURE");
+  WritePass(pass);
+  // ENTER keeps ACME01; the ship-to name is filled, so straight to the
+  // change prompt.
+  keys().Type("4");
+  keys().AddKeys({kEnter, kEnter, kEsc});
+  EXPECT_EQ(RunToHandOver().program, "BIDMENU");
+  SavedCustomer acme = AcmeSaved();
+  acme.shipName = "OLD SHIP-TO";
+  for (int p = 1; p <= 3; ++p) PutSaved(pass, p, acme);
+  // Part 1's "F" record stays as it was; parts 2 and 3 are "C" with both
+  // amounts 0.
+  EXPECT_EQ(pass[At(1, 9, 80)], 'F');
+  EXPECT_EQ(pass[At(2, 9, 80)], 'C');
+  EXPECT_EQ(Pass(), pass);
+}
+
+TEST_F(KavstartTest, CodeInRecordCountPlusOneIsFound) {
+  // A header count of 6 with six customers: the search still reads record 7.
+  ByteFile customers = testing::CustomerFileBytes(SixCustomers().customers);
+  const float count = 6;
+  std::memcpy(customers.data(), &count, 4);
+  testing::WriteByteFile(t.dir() / "CUSTOMER.REC", customers);
+  keys().Type("1");
+  keys().Type("ZENITH");
+  keys().AddKeys({kEnter, kEnter, kEnter});
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  const ByteFile pass = Pass();
+  EXPECT_EQ(std::string(pass.begin() + At(1, 1, 1), pass.begin() + At(1, 1, 20)),
+            "ZENITH   ZENITH TOO");
+  EXPECT_EQ(pass[At(3, 1, 30)], 7);
+}
+
+TEST_F(KavstartTest, CodeNotInFileClearsTheScreenAndAsksAgain) {
+  keys().Type("1");
+  keys().Type("NOSUCH");
+  keys().AddKey(kEnter);
+  RunUntilWaiting();
+  EXPECT_EQ(t.screen().TextDump(),
+            "\n\n\n\n\n\n\n\n\n\n\n"
+            "CUSTOMER CODE, <W>=WALK-IN, <F2>=Lookup, <ESC>=Exit->▓▓▓▓▓▓▓▓▓\n"
+            "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+}
+
+TEST_F(KavstartTest, WalkInTakesTypedBillToLinesAndTheSalesmanPickedWithF2) {
+  keys().Type("1");
+  keys().Type("W");
+  keys().AddKey(kEnter);
+  keys().Type("Shop Walk-In");  // case kept
+  keys().AddKey(kEnter);
+  keys().Type("1 ELM ST");
+  keys().AddKeys({kEnter, kEnter, kEnter});
+  keys().Type("(555) 123-4567");
+  keys().AddKeys({kEnter, kEnter});
+  // The salesman list preselects the first; Right moves to MARY ROE.
+  keys().AddKeys({kF2, kit::ExtendedKey(kit::scan::kRight), kEnter});
+  keys().Type("0");  // the ship-to is typed in
+  keys().AddKey(kEnter);
+  keys().Type("DOCK 4");
+  keys().AddKeys({kEnter, kEsc, kEnter});
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+
+  SavedCustomer walkIn;
+  walkIn.code = "WALK-IN";
+  walkIn.name = "Shop Walk-In";
+  walkIn.street = "1 ELM ST";
+  walkIn.phone = "5551234567";  // dashes, blanks and parentheses removed
+  walkIn.salesman = 2;
+  walkIn.shipCode = "0";
+  walkIn.shipName = "DOCK 4";
+  ByteFile expected = NewPass();
+  for (int p = 1; p <= 3; ++p) PutSaved(expected, p, walkIn);
+  EXPECT_EQ(Pass(), expected);
+}
+
+TEST_F(KavstartTest, NoCustomersInTheFileEndsAtTheChangePromptWithBidmenu) {
+  testing::WriteByteFile(t.dir() / "CUSTOMER.REC", {});
+  keys().Type("1");
+  keys().Type("ACME01");
+  keys().AddKey(kEnter);
+  RunUntilWaiting();
+  EXPECT_EQ(Row(4), "          CUSTOMER CODE: ACME01");
+  EXPECT_EQ(Row(23), "          NUMBER = CHANGE, <ENTER>=NEXT-->\xB2\xB2");
+}
+
+TEST_F(KavstartTest, NoCustomersMessageThenBidmenu) {
+  testing::WriteByteFile(t.dir() / "CUSTOMER.REC", {});
+  keys().Type("1");
+  keys().Type("ACME01");
+  keys().AddKeys({kEnter, kEnter});
+  EXPECT_EQ(RunToHandOver().program, "BIDMENU");
+  EXPECT_EQ(Pass(), NewPass());
+}
+
+TEST_F(KavstartTest, CustomerChosenWithF2) {
+  keys().Type("1");
+  // By name (the first button); the second name is BAKER & SONS.
+  keys().AddKeys({kF2, kEnter, kDown, kEnter});
+  keys().AddKeys({kEnter, kEnter});  // ship-to unchanged, no change
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  const ByteFile pass = Pass();
+  EXPECT_EQ(std::string(pass.begin() + At(2, 1, 1), pass.begin() + At(2, 1, 22)),
+            "BAKER    BAKER & SONS");
+  EXPECT_EQ(pass[At(2, 1, 30)], 3);
+}
+
+}  // namespace
+}  // namespace torvane::estimating::kavtest
