@@ -34,6 +34,35 @@ std::int32_t Half(std::int32_t low, std::int32_t high) {
   return low + static_cast<std::int32_t>(std::floor((static_cast<double>(high) - low) / 2.0));
 }
 
+// Back from `equal`, whose key equals the text, to the first of the equal
+// keys (not below record 2).  In a sorted index they stand together, so
+// this gallops back and then halves the gap, reading a few records where
+// stepping back one by one would read the whole run of keys that share a
+// short prefix.
+template <typename KeyCompare>
+std::int32_t FirstEqualKey(const KeyCompare& key, std::int32_t equal) {
+  std::int32_t notEqual = 1;  // record 1 holds the count, no key
+  for (std::int32_t step = 1;; step *= 2) {
+    const std::int32_t probe = equal - step;
+    if (probe <= notEqual) break;
+    if (key(probe) != 0) {
+      notEqual = probe;
+      break;
+    }
+    equal = probe;
+    if (step > (1 << 29)) break;
+  }
+  while (equal - notEqual > 1) {
+    const std::int32_t m = notEqual + (equal - notEqual) / 2;
+    if (key(m) == 0) {
+      equal = m;
+    } else {
+      notEqual = m;
+    }
+  }
+  return equal;
+}
+
 std::vector<BrowseLine> BuildScreen(BrowseEntries& entries, std::int32_t first, std::int32_t last) {
   std::vector<BrowseLine> lines;
   const std::int32_t to = std::min(last, entries.Count());
@@ -83,10 +112,13 @@ std::int32_t SearchEntries(BrowseEntries& entries, std::int32_t first, std::int3
                            std::string_view text) {
   const std::int32_t count = entries.Count();
   const auto key = [&](std::int32_t record) { return entries.CompareKey(record, text); };
-  // Bounds: the screen, or before it, or after it.
+  // Bounds: the screen, or before it, or after it.  The search moves before
+  // the screen also when the key just before it equals the text: the keys
+  // that begin with the text may start further back, and the screen is to
+  // start at the first of them.
   std::int32_t low = first - 1;
   std::int32_t high = last;
-  if (low > 1 && key(low) > 0) {
+  if (low > 1 && key(low) >= 0) {
     high = low;
     low = 1;
   }
@@ -102,8 +134,7 @@ std::int32_t SearchEntries(BrowseEntries& entries, std::int32_t first, std::int3
        ++probes) {
     const int c = key(mid + 1);
     if (c == 0) {
-      // Back to the first of the equal keys.
-      while (mid >= 2 && key(mid) == 0) --mid;
+      mid = FirstEqualKey(key, mid + 1) - 1;
       break;
     }
     if (c < 0) {  // the text is above the key

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lookup_screens.h"
 #include "platform/record_file.h"
+#include "runtime/text.h"
 #include "shared/customer_files.h"
 #include "shared/key_browser.h"
 #include "support/customer_fixtures.h"
@@ -257,6 +260,61 @@ TEST_F(Browser, CountAboveTheFileIsHeldToIt) {
   Browse();
   EXPECT_EQ(Screen(0), LinesOf(0, 1));
   EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
+// Sorted keys in memory, records 2 to count; every key read is checked to
+// lie inside the entries.
+class MemoryEntries : public BrowseEntries {
+ public:
+  explicit MemoryEntries(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  std::int32_t Count() const override { return static_cast<std::int32_t>(keys_.size()) + 1; }
+  std::optional<BrowseLine> Line(std::int32_t record) override {
+    return BrowseLine{keys_.at(static_cast<std::size_t>(record - 2)), double(record)};
+  }
+  int CompareKey(std::int32_t record, std::string_view text) override {
+    EXPECT_GE(record, 2);
+    EXPECT_LE(record, Count());
+    ++reads;
+    const std::string& key = keys_.at(static_cast<std::size_t>(record - 2));
+    return CompareText(std::string_view(key).substr(0, text.size()), text);
+  }
+  int reads = 0;
+
+ private:
+  std::vector<std::string> keys_;
+};
+
+TEST(SearchEntries, FindsTheFirstOfEqualKeysFromAnyScreenWithinTheEntries) {
+  // Runs of equal prefixes of every length, searched from every screen.
+  for (int n = 1; n <= 40; ++n) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(std::string(1, char('B' + i / 7)) + char('A' + i));
+    MemoryEntries entries(keys);
+    const std::int32_t count = entries.Count();
+    for (std::int32_t first = 2; first <= count; ++first) {
+      for (char letter = 'A'; letter <= char('B' + (n - 1) / 7 + 1); ++letter) {
+        const std::string text(1, letter);
+        const std::int32_t at = SearchEntries(entries, first, first + 15, text);
+        ASSERT_GE(at, 2);
+        ASSERT_LE(at, count);
+        const auto firstEqual = std::find_if(keys.begin(), keys.end(),
+                                             [&](const std::string& k) { return k[0] == letter; });
+        if (firstEqual != keys.end()) {
+          EXPECT_EQ(at, 2 + (firstEqual - keys.begin())) << n << " " << first << " " << text;
+        } else if (letter > keys.back()[0]) {
+          EXPECT_EQ(at, count) << n << " " << first << " " << text;  // the last entry
+        }
+      }
+    }
+  }
+}
+
+TEST(SearchEntries, ReadsAboutALogarithmOfTheEntries) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100000; ++i) keys.push_back("K" + std::to_string(100000 + i));
+  MemoryEntries entries(keys);
+  EXPECT_EQ(SearchEntries(entries, 2, 17, "K1712"), 2 + 71200);
+  EXPECT_LE(entries.reads, 2 + 17 + 2 * 7);  // bounds, the probe, a run of 100 equal prefixes
 }
 
 TEST(SearchText, UpperCaseWithoutTrailingBlanksOrControls) {
