@@ -81,6 +81,18 @@ TEST_F(Lookups, CustomerByNameCodeAndZip) {
   EXPECT_EQ(OpenFileCount(), 0u);
 }
 
+TEST_F(Lookups, CustomerSearchPastTheLastNameShowsTheLastOne) {
+  testing::WriteCustomerFamily(dir_, testing::SampleCustomerFamily());
+  console_.AddKeys({kit::kEnterKey, testing::kF3});
+  console_.Type("ZZ");
+  console_.AddKeys({kit::kEnterKey, kit::kEnterKey});
+  LookupCustomer(kit_, files_, "C:\\", recordNumber_, found_);
+  EXPECT_EQ(ListLines(console_.texts.back()),
+            (std::vector<std::string>{"ZENITH    ZENITH TOOL                62703"}));
+  EXPECT_EQ(recordNumber_, 6);
+  EXPECT_EQ(found_, 1);
+}
+
 TEST_F(Lookups, LeftChoiceBoxOrMissingIndexChoosesNothing) {
   console_.AddKey(kit::kEscKey);  // leaves the box
   LookupCustomer(kit_, files_, "C:\\", recordNumber_, found_);
