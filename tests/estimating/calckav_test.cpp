@@ -436,6 +436,26 @@ TEST_F(Calckav, EmptyTypesettingAndCameraFilesShowTheirMessages) {
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
 }
 
+TEST_F(Calckav, AStockItemMissingFromTheInventoryShowsItsNotice) {
+  Write("PAPER.EST", RecordBuilder(400).Single(14, 1000).bytes());  // sheets per unit
+  WriteTwoParts();
+  ByteFile pass = PassFile();
+  PutBytes(pass, At(1, 1, 121), SingleBytes(1234));  // stock item number, no ITEMKEY.INV
+  PutBytes(pass, At(1, 1, 125), TextBytes("80LB GLOSS", 25));
+  Write("PASSB.EST", pass);
+  RowWatch notice(t_.screen(), "INVENTORY ENTRY FOR");
+  t_.console().AddKey(kEsc);
+  Run();
+  EXPECT_EQ(notice.appearances, 1);
+  // Too long for its row from column 10, it runs on into the next.
+  EXPECT_NE(notice.lastShown.find("\n\n\n\n\n\n\n\n\n         INVENTORY ENTRY FOR 80LB GLOSS"
+                                  "                HAVING STOCK #1234\n  NOT FOUND\n"),
+            std::string::npos)
+      << notice.lastShown;
+  // The part keeps its own paper price (0): the price is unchanged.
+  EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
+}
+
 TEST_F(Calckav, APartCountOutsideOneToThreeIsErrorNine) {
   for (std::int16_t count : {0, 4}) {
     TestSession t{MapDriveC};
