@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +89,8 @@ inline void ExpectLine(const CostLine& line, const Figures& f, const std::string
   EXPECT_NEAR(line.hours, f.hours, 1e-5) << what;
   EXPECT_FLOAT_EQ(line.labour, float(f.labour)) << what;
   EXPECT_FLOAT_EQ(line.equipment, float(f.equipment)) << what;
-  EXPECT_NEAR(line.materials, f.materials, 1e-5) << what;
+  // Unrounded materials are held as singles: a few units of the last place.
+  EXPECT_NEAR(line.materials, f.materials, std::max(1e-5, std::abs(f.materials) * 2e-7)) << what;
   EXPECT_FLOAT_EQ(line.markupA, float(f.markupA)) << what;
   EXPECT_FLOAT_EQ(line.markupB, float(f.markupB)) << what;
   EXPECT_FLOAT_EQ(line.total, float(f.total)) << what;
