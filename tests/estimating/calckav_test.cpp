@@ -456,6 +456,27 @@ TEST_F(Calckav, AStockItemMissingFromTheInventoryShowsItsNotice) {
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
 }
 
+TEST_F(Calckav, AQuantityOfZeroPricesThePartAtNoQuantity) {
+  WriteTwoParts();
+  // Part 1 at 0; part 2 kept.  The outside item still counts once: a
+  // factor of 0 is taken as 1 for an item.
+  t_.console().Type("310\r\r");
+  t_.console().AddKey(kEsc);
+  Run();
+  EXPECT_EQ(Row(9), "                    0  BROCHURE                               $110.00");
+  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 0.0f);
+}
+
+TEST_F(Calckav, AFailureReadingTheOutsideFactorsShowsTheErrorScreen) {
+  std::filesystem::remove(t_.dir() / "OUT.EST");
+  std::filesystem::create_directory(t_.dir() / "OUT.EST");  // cannot be read as a file
+  WriteTwoParts();
+  t_.console().Type(" ");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(Row(12).substr(0, 7), " ERROR ");
+  EXPECT_EQ(Row(14), " Press Any Key to Continue");
+}
+
 TEST_F(Calckav, APartCountOutsideOneToThreeIsErrorNine) {
   for (std::int16_t count : {0, 4}) {
     TestSession t{MapDriveC};
