@@ -92,7 +92,8 @@ inline void ExpectLine(const CostLine& line, const Figures& f, const std::string
   // Unrounded materials are held as singles: a few units of the last place.
   EXPECT_NEAR(line.materials, f.materials, std::max(1e-5, std::abs(f.materials) * 2e-7)) << what;
   EXPECT_FLOAT_EQ(line.markupA, float(f.markupA)) << what;
-  EXPECT_FLOAT_EQ(line.markupB, float(f.markupB)) << what;
+  // Within a hundredth of a cent: a stock factor's markup B is left unrounded.
+  EXPECT_NEAR(line.markupB, f.markupB, 1e-4) << what;
   EXPECT_FLOAT_EQ(line.total, float(f.total)) << what;
 }
 
