@@ -16,6 +16,12 @@ std::optional<std::filesystem::path> DirectoryProgramLocator::Find(const std::st
 PlatformConfig PlatformConfigFrom(const Settings& settings) {
   PlatformConfig config;
   for (const auto& [drive, dir] : settings.drives) config.drives[drive] = dir;
+  // Without a line for it, the default drive is the directory the suite was
+  // started in, as a bare file name means the current directory.
+  if (config.drives.count(config.defaultDrive) == 0) {
+    std::error_code ec;
+    config.drives[config.defaultDrive] = std::filesystem::current_path(ec);
+  }
   if (settings.today) {
     const std::string& t = *settings.today;  // checked YYYY-MM-DD by the parser
     config.fixedDate =

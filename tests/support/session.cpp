@@ -88,6 +88,9 @@ TestSession::TestSession(const std::function<void(Settings&)>& prepare)
   settings.background = 0;
   settings.today = kTestDate;
   settings.pauseScale = 0;
+  // Drive C is the host's root, so the fixture's host paths serve as the
+  // block's directory paths.
+  settings.drives['C'] = "/";
   if (prepare) prepare(settings);
 
   SharedBlock block;
