@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,14 +291,12 @@ void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where) {
   }
 }
 
-void RunCalckav(Session& session) { RunCalckav(session, StandardCostCentres()); }
-
-void RunCalckav(Session& session, const CostCentres& centres) {
-  // OUT.EST is read before the original installed its handler; a failure
-  // there is shown on the same error screen and leads to BIDMENU too,
-  // rather than ending the session with nothing on the screen.
+void RunCalckav(Session& session) {
+  // OUT.EST comes first in the start, ahead of the pass file; a failure
+  // reading it takes the same error screen to BIDMENU rather than ending
+  // the session with nothing on the screen to say why.
   ErrorHandler handler(session, kProgramName);
-  handler.Run([&] { Calckav(session, centres).Run(); });
+  handler.Run([&] { Calckav(session, StandardCostCentres()).Run(); });
 }
 
 }  // namespace torvane::estimating

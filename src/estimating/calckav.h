@@ -18,10 +18,6 @@ namespace torvane::estimating {
 // CALCKAV's error line over the current screen and hands over to BIDMENU.
 void RunCalckav(Session& session);
 
-// As RunCalckav with other cost centres (tests and benchmarks that cost
-// without one of them).
-void RunCalckav(Session& session, const CostCentres& centres);
-
 // SaveDiscounts: each part's discount from the block into its header
 // record.  Every record is read and changed in memory before the first is
 // written.
