@@ -309,19 +309,17 @@ TEST_F(Calckav, PrintoutsMenuSavesTheDiscountsAndHandsOverThroughTheHub) {
     testing::WriteByteFile(t.dir() / "TYPE.EST", ByteFile(80, 0));
     testing::WriteByteFile(t.dir() / "CAMERA.EST", ByteFile(2100, ' '));
     // Part 2's file discount goes: a fixed price is never discounted.
-    testing::WriteByteFile(
-        t.dir() / "PASSB.EST",
-        PassFileBytes(
-            {{"BROCHURE", 1000, 10, 100.0f}, {"LETTERHEAD", 500, 15, 0, 'F', 250.0, 500.0}}, 2));
+    const ByteFile before = PassFileBytes(
+        {{"BROCHURE", 1000, 10, 100.0f}, {"LETTERHEAD", 500, 15, 0, 'F', 250.0, 500.0}}, 2);
+    testing::WriteByteFile(t.dir() / "PASSB.EST", before);
     t.console().Type(std::string("1") + c.key);
     const auto out = t.Run([](Session& s) { RunCalckav(s); });
     EXPECT_EQ(out.program, "HUBMENU") << c.next;
     EXPECT_EQ(t.block().Text(slot::kNextProgram), c.next);
-    const ByteFile pass = ReadFile(t.dir() / "PASSB.EST");
-    EXPECT_EQ(ByteFile(pass.begin() + At(1, 1, 181), pass.begin() + At(1, 1, 183)),
-              testing::FromHex("0A 00"));
-    EXPECT_EQ(ByteFile(pass.begin() + At(2, 1, 181), pass.begin() + At(2, 1, 183)),
-              testing::FromHex("00 00"));
+    // Part 1 keeps its 10; nothing else of the file changes.
+    ByteFile expected = before;
+    PutInt16(expected, At(2, 1, 181), 0);
+    EXPECT_EQ(ReadFile(t.dir() / "PASSB.EST"), expected) << c.next;
   }
 }
 
@@ -349,13 +347,13 @@ TEST_F(Calckav, PrintoutsMenuScreenAndEscape) {
 
 TEST_F(Calckav, ChangeOtherClearsThePartNumberAndGoesToTheEntryMenu) {
   WriteTwoParts();
+  ByteFile expected = PassFile();
+  PutInt16(expected, At(1, 1, 218), 0);  // the part number only
   t_.console().Type("32");
   const auto out = Run();
   EXPECT_EQ(out.program, "HUBMENU");
   EXPECT_EQ(t_.block().Text(slot::kNextProgram), "KAVMENU");
-  const ByteFile pass = PassFile();
-  EXPECT_EQ(ByteFile(pass.begin() + At(1, 1, 218), pass.begin() + At(1, 1, 220)),
-            testing::FromHex("00 00"));
+  EXPECT_EQ(PassFile(), expected);
   EXPECT_EQ(Row(10), "         1. CHANGE QUANTITY ONLY");
   EXPECT_EQ(Row(11), "         2. CHANGE OTHER");
   EXPECT_EQ(Row(12), "         3. RETURN TO ESTIMATE SCREEN");
