@@ -1,42 +1,24 @@
 // The real programs in a terminal: from BIDMENU to KAVSTART, a new estimate
 // for a customer chosen with F2, then the KAVMENU stand-in.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <memory>
 
 #include "support/customer_fixtures.h"
+#include "support/terminal_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
-
 class KavstartInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    std::string templ = (fs::temp_directory_path() / "kav-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    fs::create_directory(dir_ / "runtime");
-    fs::permissions(dir_ / "runtime", fs::perms::owner_all);
+    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    run_ = std::make_unique<torvane::testing::TerminalRun>("kav-e2e");
+    dir_ = run_->dir();
     fs::create_directory(dir_ / "DATA");
     torvane::testing::WriteCustomerFamily(dir_ / "DATA", torvane::testing::SampleCustomerFamily());
     std::ofstream(dir_ / "t.conf") << "access_value = 1\nscreen_title = TORVANE E2E\n"
@@ -46,38 +28,18 @@ class KavstartInTerminal : public ::testing::Test {
                                    << dir_.string()
                                    << "\ndata_path = \"C:\\\\DATA\\\\\"\n"
                                       "job_path = \"C:\\\\DATA\\\\\"\n";
-    session_ = "kav-e2e-" + std::to_string(::getpid());
   }
-  void TearDown() override {
-    if (!session_.empty()) Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  void Start() {
-    const std::string cmd =
-        "cd " + dir_.string() + " && XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() + " " +
-        TORVANE_BIN_DIR + "/torvane --config t.conf; echo LAUNCHER-ENDED $?; sleep 60";
-    Shell("tmux -L " + session_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
-  }
-  std::string Screen() { return Shell("tmux -L " + session_ + " capture-pane -p -t s"); }
-  void Keys(const std::string& keys) { Shell("tmux -L " + session_ + " send-keys -t s " + keys); }
-  std::string WaitFor(const std::string& text) {
-    std::string screen;
-    for (int i = 0; i < 100; ++i) {
-      screen = Screen();
-      if (screen.find(text) != std::string::npos) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return screen;
-  }
+  void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config t.conf"); }
+  void Keys(const std::string& keys) { run_->Keys(keys); }
   // Waits for `text`, failing the test with the screen when it never comes.
   std::string Expect(const std::string& text) {
-    const std::string screen = WaitFor(text);
+    const std::string screen = run_->WaitFor(text);
     EXPECT_NE(screen.find(text), std::string::npos) << screen;
     return screen;
   }
 
+  std::unique_ptr<torvane::testing::TerminalRun> run_;
   fs::path dir_;
-  std::string session_;
 };
 
 TEST_F(KavstartInTerminal, NewEstimateForACustomerChosenWithF2ThenKavmenu) {

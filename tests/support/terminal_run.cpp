@@ -1,0 +1,73 @@
+#include "support/terminal_run.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace torvane::testing {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+TerminalRun::TerminalRun(std::string_view prefix) {
+  std::string templ = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("cannot make " + templ);
+  dir_ = templ;
+  fs::create_directory(runtime());
+  fs::permissions(runtime(), fs::perms::owner_all);
+  server_ = std::string(prefix) + "-" + std::to_string(::getpid());
+}
+
+TerminalRun::~TerminalRun() {
+  Shell("tmux -L " + server_ + " kill-server 2>/dev/null");
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void TerminalRun::StartLauncher(const std::string& binDir, const std::string& arguments) {
+  const std::string cmd = "cd " + dir_.string() + " && XDG_RUNTIME_DIR=" + runtime().string() +
+                          " " + binDir + "/torvane " + arguments +
+                          "; echo LAUNCHER-ENDED $?; sleep 60";
+  Shell("tmux -L " + server_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
+}
+
+std::string TerminalRun::Screen() const {
+  return Shell("tmux -L " + server_ + " capture-pane -p -t s");
+}
+
+void TerminalRun::Keys(const std::string& keys) const {
+  Shell("tmux -L " + server_ + " send-keys -t s " + keys);
+}
+
+std::string TerminalRun::WaitFor(const std::string& text) const {
+  std::string screen;
+  for (int i = 0; i < 100; ++i) {
+    screen = Screen();
+    if (screen.find(text) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return screen;
+}
+
+std::string TerminalRun::Display(const std::string& format) const {
+  return Shell("tmux -L " + server_ + " display -p -t s '" + format + "'");
+}
+
+}  // namespace torvane::testing
