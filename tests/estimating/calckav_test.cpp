@@ -52,9 +52,6 @@ ByteFile ReadFile(const std::filesystem::path& path) {
   return ByteFile(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The session's data path is a host directory; drive C maps the root.
-void MapDriveC(Settings& s) { s.drives['C'] = "/"; }
-
 struct PartSpec {
   std::string description;
   float quantity = 0;
@@ -159,7 +156,7 @@ class Calckav : public ::testing::Test {
     return t_.block().Bytes(position, count);
   }
 
-  TestSession t_{MapDriveC};
+  TestSession t_;
 };
 
 const kit::Key kEsc = kit::kEscKey;
@@ -304,7 +301,7 @@ TEST_F(Calckav, PrintoutsMenuSavesTheDiscountsAndHandsOverThroughTheHub) {
     std::string next;
   } cases[] = {{'1', "QUOTE"}, {'2', "JOB"}, {'3', "ACKNOWL"}, {'4', "TARIFF"}};
   for (const auto& c : cases) {
-    TestSession t{MapDriveC};
+    TestSession t;
     testing::WriteByteFile(t.dir() / "OUT.EST", OutFileBytes());
     testing::WriteByteFile(t.dir() / "TYPE.EST", ByteFile(80, 0));
     testing::WriteByteFile(t.dir() / "CAMERA.EST", ByteFile(2100, ' '));
@@ -477,7 +474,7 @@ TEST_F(Calckav, AFailureReadingTheOutsideFactorsShowsTheErrorScreen) {
 
 TEST_F(Calckav, APartCountOutsideOneToThreeIsErrorNine) {
   for (std::int16_t count : {0, 4}) {
-    TestSession t{MapDriveC};
+    TestSession t;
     testing::WriteByteFile(t.dir() / "PASSB.EST",
                            PassFileBytes({{"BROCHURE", 1000, 0, 100.0f}}, count));
     t.console().Type(" ");
