@@ -2,30 +2,20 @@
 // price screen for the sample booklet, a quantity change that prices it
 // again, and ESC back to BIDMENU.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
 
+#include "support/terminal_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
 
 // The price shown on the screen line holding `text`, in cents; -1 when
 // there is none.
@@ -42,50 +32,30 @@ long PriceOnLine(const std::string& screen, const std::string& text) {
 class CalckavInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
     if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    std::string templ = (fs::temp_directory_path() / "calc-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    fs::create_directory(dir_ / "runtime");
-    fs::permissions(dir_ / "runtime", fs::perms::owner_all);
-    ASSERT_EQ(std::system((makedemo.string() + " --date 2024-03-15 " + (dir_ / "shop").string() +
-                           " >/dev/null")
-                              .c_str()),
-              0);
-    session_ = "calc-e2e-" + std::to_string(::getpid());
+    run_ = std::make_unique<torvane::testing::TerminalRun>("calc-e2e");
+    shop_ = run_->dir() / "shop";
+    ASSERT_EQ(
+        std::system((makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null")
+                        .c_str()),
+        0);
   }
-  void TearDown() override {
-    if (!session_.empty()) Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  void Start() {
-    const std::string cmd = "cd " + (dir_ / "shop").string() +
-                            " && XDG_RUNTIME_DIR=" + (dir_ / "runtime").string() + " " +
-                            TORVANE_BIN_DIR + "/torvane --config torvane.conf; sleep 60";
-    Shell("tmux -L " + session_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
-  }
-  std::string Screen() { return Shell("tmux -L " + session_ + " capture-pane -p -t s"); }
-  // The cursor's row, from 1.
-  int CursorRow() {
-    return std::atoi(Shell("tmux -L " + session_ + " display -p -t s '#{cursor_y}'").c_str()) + 1;
-  }
-  void Keys(const std::string& keys) { Shell("tmux -L " + session_ + " send-keys -t s " + keys); }
+  void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_); }
+  int CursorRow() { return run_->CursorRow(); }
+  void Keys(const std::string& keys) { run_->Keys(keys); }
   // Waits for `text`, failing the test with the screen when it never comes.
   std::string Expect(const std::string& text) {
-    std::string screen;
-    for (int i = 0; i < 100; ++i) {
-      screen = Screen();
-      if (screen.find(text) != std::string::npos) return screen;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string screen = run_->WaitFor(text);
+    if (screen.find(text) == std::string::npos) {
+      ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << screen;
     }
-    ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << screen;
     return screen;
   }
 
-  fs::path dir_;
-  std::string session_;
+  std::unique_ptr<torvane::testing::TerminalRun> run_;
+  fs::path shop_;
 };
 
 TEST_F(CalckavInTerminal, PriceScreenQuantityChangeAndBackToBidmenu) {

@@ -41,8 +41,10 @@ TerminalRun::~TerminalRun() {
   fs::remove_all(dir_, ec);
 }
 
-void TerminalRun::StartLauncher(const std::string& binDir, const std::string& arguments) {
-  const std::string cmd = "cd " + dir_.string() + " && XDG_RUNTIME_DIR=" + runtime().string() +
+void TerminalRun::StartLauncher(const std::string& binDir, const std::string& arguments,
+                                const fs::path& workDir) {
+  const fs::path where = workDir.empty() ? dir_ : workDir;
+  const std::string cmd = "cd " + where.string() + " && XDG_RUNTIME_DIR=" + runtime().string() +
                           " " + binDir + "/torvane " + arguments +
                           "; echo LAUNCHER-ENDED $?; sleep 60";
   Shell("tmux -L " + server_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
@@ -69,5 +71,7 @@ std::string TerminalRun::WaitFor(const std::string& text) const {
 std::string TerminalRun::Display(const std::string& format) const {
   return Shell("tmux -L " + server_ + " display -p -t s '" + format + "'");
 }
+
+int TerminalRun::CursorRow() const { return std::atoi(Display("#{cursor_y}").c_str()) + 1; }
 
 }  // namespace torvane::testing

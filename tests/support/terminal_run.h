@@ -26,9 +26,10 @@ class TerminalRun {
   // The session's runtime directory ($XDG_RUNTIME_DIR of the command).
   std::filesystem::path runtime() const { return dir_ / "runtime"; }
 
-  // Starts `binDir`/torvane with `arguments` in the folder; when it ends the
-  // pane shows "LAUNCHER-ENDED <status>".
-  void StartLauncher(const std::string& binDir, const std::string& arguments);
+  // Starts `binDir`/torvane with `arguments` in `workDir` (default: the
+  // folder); when it ends the pane shows "LAUNCHER-ENDED <status>".
+  void StartLauncher(const std::string& binDir, const std::string& arguments,
+                     const std::filesystem::path& workDir = {});
 
   std::string Screen() const;
   void Keys(const std::string& keys) const;
@@ -37,6 +38,8 @@ class TerminalRun {
   std::string WaitFor(const std::string& text) const;
   // The value of a tmux format for the pane, e.g. "#{alternate_on}".
   std::string Display(const std::string& format) const;
+  // The cursor's row, from 1.
+  int CursorRow() const;
 
  private:
   std::filesystem::path dir_;
