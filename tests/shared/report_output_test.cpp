@@ -212,3 +212,72 @@ TEST(ReportTarget, DeviceNamesMapAsDosMapsThem) {
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+// One row of the chooser's window (outer columns 2 to 78): the frame's
+// double bars either side of `inside`, padded to the 75 interior columns.
+std::string WindowRow(const std::string& inside) {
+  return " \xBA" + inside + std::string(75 - inside.size(), ' ') + "\xBA  ";
+}
+std::string Centred(const std::string& text) {
+  const std::size_t left = (75 - text.size()) / 2;
+  return std::string(left, ' ') + text;
+}
+
+TEST_F(ReportTest, ChooserWindowRowsColumnsAndColoursWhileTheFileNameIsEdited) {
+  t.console().AddKeys({kit::CharKey('f'), kit::kEnterKey});
+  EXPECT_THROW(Choose(), kit::ScriptExhausted);
+  const kit::Screen& s = t.screen();
+  // Window rows count from screen row 3 and columns from screen column 3.
+  EXPECT_EQ(s.RowBytes(6), WindowRow("Print to P/F/C ------------->    F"));
+  EXPECT_EQ(s.RowBytes(7), WindowRow(std::string(33, ' ') + "LPT1:"));
+  EXPECT_EQ(s.RowBytes(19), WindowRow(Centred(" Enter Name of File to Print Report to. ")));
+  EXPECT_EQ(s.RowBytes(20),
+            WindowRow(Centred(" NOTE: Be sure to Include Drive and/or Subdirectory in name ")));
+  EXPECT_EQ(s.RowBytes(22), WindowRow(Centred(" F1 = Start Report ")));
+  // The last key line sits in the bottom border.
+  EXPECT_EQ(s.RowBytes(23).substr(27, 25), "ESC = Exit - Do Not Print");
+  // Window 17h, key lines 47h, help lines 30h, the field being edited 07h.
+  std::string attributes = "07x80\n";
+  for (int row = 2; row <= 23; ++row) {
+    switch (row) {
+      case 7:
+        attributes += "07x1 17x34 07x40 17x3 07x2\n";
+        break;
+      case 19:
+        attributes += "07x1 17x18 30x40 17x19 07x2\n";
+        break;
+      case 20:
+        attributes += "07x1 17x8 30x60 17x9 07x2\n";
+        break;
+      case 22:
+        attributes += "07x1 17x29 47x19 17x29 07x2\n";
+        break;
+      case 23:
+        attributes += "07x1 17x26 47x25 17x26 07x2\n";
+        break;
+      default:
+        attributes += "07x1 17x77 07x2\n";
+    }
+  }
+  attributes += "07x80\n07x80";
+  EXPECT_EQ(s.AttributeDump().substr(0, attributes.size()), attributes);
+  EXPECT_EQ(s.CursorRow(), 7);
+  EXPECT_EQ(s.CursorColumn(), 36);
+}
+
+TEST_F(ReportTest, ChoiceLineShowsTheChooserHelpAndTheUpperCaseChoice) {
+  t.console().AddKeys({kit::CharKey('c'), kit::kEnterKey});
+  EXPECT_THROW(Choose(), kit::ScriptExhausted);
+  const kit::Screen& s = t.screen();
+  // ENTER on "C" goes back to the choice: its help line is shown again.
+  EXPECT_EQ(s.RowBytes(6), WindowRow("Print to P/F/C ------------->    C"));
+  EXPECT_EQ(s.RowBytes(19), WindowRow(Centred(" Print Report to <P>rinter, <C>onsole or <F>ile ")));
+  EXPECT_EQ(s.RowBytes(20), WindowRow(""));
+  EXPECT_EQ(s.RowBytes(7), WindowRow(""));
+}
+
+}  // namespace
+}  // namespace torvane
