@@ -70,9 +70,11 @@ float FieldLength(std::uint8_t value, std::uint8_t how) {
   }
 }
 
+// Every cell's byte differs from its neighbours'; the attribute is one per
+// row (and not the editor's), so the dump a run-out script carries stays short.
 Cell Pattern(int row, int column) {
   return Cell{static_cast<std::uint8_t>(row * 7 + column * 13),
-              static_cast<std::uint8_t>(row * 3 + column)};
+              static_cast<std::uint8_t>(0x10 + row)};
 }
 
 }  // namespace
