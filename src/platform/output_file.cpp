@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
-detail::ShareRequest OutputRequest() {
+detail::ShareRequest OutputRequest(OutputShare share) {
   detail::ShareRequest r;
   r.write = true;
-  r.compat = true;
+  r.compat = share == OutputShare::kExclusive;
   return r;
 }
 
@@ -75,12 +75,17 @@ struct OutputFile::State : detail::RegisteredFile {
 };
 
 OutputFile OutputFile::Create(const std::filesystem::path& path, Location where) {
+  return Create(path, OutputShare::kExclusive, where);
+}
+
+OutputFile OutputFile::Create(const std::filesystem::path& path, OutputShare share,
+                              Location where) {
   auto state = std::make_shared<State>();
   state->path = path;
   for (int attempt = 0;; ++attempt) {
     int fd = detail::OpenOrRaise(path, O_WRONLY, true, where);
     if (fd == -1) {
-      fd = detail::CreateJoined(path, O_WRONLY, OutputRequest(), state->share, where);
+      fd = detail::CreateJoined(path, O_WRONLY, OutputRequest(share), state->share, where);
       if (fd == -1) {
         if (attempt > 8) Raise(err::kPermissionDenied, where, "file keeps changing");
         continue;
@@ -91,7 +96,7 @@ OutputFile OutputFile::Create(const std::filesystem::path& path, Location where)
         detail::CloseDescriptor(fd);
         Raise(err::kPathFileAccessError, where, "not a file: " + path.string());
       }
-      if (!detail::JoinShare(fd, OutputRequest(), state->share, where)) {
+      if (!detail::JoinShare(fd, OutputRequest(share), state->share, where)) {
         detail::CloseDescriptor(fd);
         Raise(err::kPermissionDenied, where, "locked by another workstation: " + path.string());
       }

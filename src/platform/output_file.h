@@ -7,6 +7,11 @@
 // fills, on Flush() and on Close(); an error there (disk full 61, I/O 57) is
 // raised by the call that wrote.  The file is in the same registry as record
 // files, so CloseAllFiles() flushes and closes it.
+//
+// With OutputShare::kSharedWithAll the file is opened for writing with
+// nobody denied (an output open with a SHARED clause): it then coexists
+// with other workstations' opens that deny nothing, and is refused only by
+// one that denies writers or holds the file in compatibility mode.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +26,13 @@
 
 namespace torvane {
 
+enum class OutputShare { kExclusive, kSharedWithAll };
+
 class OutputFile {
  public:
   static OutputFile Create(const std::filesystem::path& path, Location where = Location::Here());
+  static OutputFile Create(const std::filesystem::path& path, OutputShare share,
+                           Location where = Location::Here());
   static OutputFile Create(const PathResolver& resolver, std::string_view dosPath,
                            Location where = Location::Here());
 

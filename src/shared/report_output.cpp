@@ -167,8 +167,12 @@ void ReportOutput::OpenChannel(std::string& device, int& width, Location where) 
   const PathResolver resolver(session_.platform());
   const ReportTarget target = ResolveReportTarget(device, resolver, where);
   width = target.kind == ReportTargetKind::kConsole ? kConsoleWidth : kPrinterWidth;
-  auto channel =
-      std::make_unique<ReportChannel>(OpenReportSink(session_, target, where), target.kind, width);
+  auto channel = std::make_unique<ReportChannel>(
+      OpenReportSink(
+          session_, target,
+          variant_.fileSharedWithAll ? OutputShare::kSharedWithAll : OutputShare::kExclusive,
+          where),
+      target.kind, width);
   *channel_ = std::move(channel);
   const SharedBlock& block = session_.block();
   PrintChannel& out = (*channel_)->out;

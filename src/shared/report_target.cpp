@@ -152,7 +152,7 @@ std::unique_ptr<PrinterSink> MakeConsoleSink(kit::Screen& screen) {
 }
 
 std::unique_ptr<PrinterSink> OpenReportSink(Session& session, const ReportTarget& target,
-                                            Location where) {
+                                            OutputShare fileShare, Location where) {
   switch (target.kind) {
     case ReportTargetKind::kPrinter:
       return session.printer().Open(where);
@@ -161,7 +161,7 @@ std::unique_ptr<PrinterSink> OpenReportSink(Session& session, const ReportTarget
     case ReportTargetKind::kNothing:
       return std::make_unique<NullSink>();
     case ReportTargetKind::kFile:
-      return std::make_unique<FileSink>(OutputFile::Create(target.file, where));
+      return std::make_unique<FileSink>(OutputFile::Create(target.file, fileShare, where));
   }
   Raise(err::kBadFileName, where);
 }

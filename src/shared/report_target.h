@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_file.h"
 #include "platform/path_resolver.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
@@ -56,8 +57,10 @@ ReportTarget ResolveReportTarget(std::string_view device, const PathResolver& re
 std::unique_ptr<PrinterSink> MakeConsoleSink(kit::Screen& screen);
 
 // Opens the sink for a target.  The printer comes from the session; a file
-// is created (emptied when it exists).
+// is created (emptied when it exists), in the share the program's copy of
+// the chooser asks for.
 std::unique_ptr<PrinterSink> OpenReportSink(Session& session, const ReportTarget& target,
+                                            OutputShare fileShare,
                                             Location where = Location::Here());
 
 }  // namespace torvane

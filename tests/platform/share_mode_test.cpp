@@ -239,3 +239,30 @@ TEST_F(ShareModeTest, DefaultAccessFallsBackToReadingBesideAReadOnlyDenyWriter) 
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+class SharedOutputTest : public testing::ScratchDir {};
+
+TEST_F(SharedOutputTest, AnOutputOpenSharedWithAllCoexistsWithOpensThatDenyNothing) {
+  const std::filesystem::path file = Path("REP.TXT");
+  Holder reader(file, ShareMode::kReadShared);
+  ASSERT_EQ(reader.ReadLine(), "held R");
+  EXPECT_THROW(OutputFile::Create(file), RunError);
+  OutputFile shared = OutputFile::Create(file, OutputShare::kSharedWithAll);
+  shared.Write("LINE\r\n");
+  shared.Close();
+
+  Holder denier(Path("OTHER.TXT"), ShareMode::kReadDenyWrite);
+  ASSERT_EQ(denier.ReadLine(), "held R");
+  try {
+    OutputFile::Create(Path("OTHER.TXT"), OutputShare::kSharedWithAll);
+    ADD_FAILURE() << "wrote past a deny-write open";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.number(), err::kPermissionDenied);
+  }
+}
+
+}  // namespace
+}  // namespace torvane
