@@ -171,6 +171,22 @@ TEST_F(Browser, SearchJumpsToTheFirstKeyBeginningWithTheText) {
   }
 }
 
+TEST_F(Browser, PriorScreenAfterASearchNearTheEndIsAWholeScreen) {
+  // The search for the last name starts the screen at its entry, three
+  // records before the count.  F2 from there goes back fifteen records and
+  // shows a full screen, not only the three records up to where the
+  // search's screen would have ended had it been cut at the count.
+  console_.AddKey(kF3);
+  console_.Type("VALLEY");
+  console_.AddKeys({kit::kEnterKey, kF2, kit::kEscKey});
+  Browse();
+  const std::size_t waits = console_.texts.size();
+  ASSERT_GE(waits, 2u);
+  EXPECT_EQ(Screen(waits - 2), LinesOf(16, 16));
+  EXPECT_EQ(Screen(waits - 1), LinesOf(1, 16));
+  EXPECT_EQ(found_, 0);
+}
+
 TEST_F(Browser, SearchFromALaterScreenMovesBeforeIt) {
   console_.AddKey(kF1);
   console_.AddKey(kF3);
