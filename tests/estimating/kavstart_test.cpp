@@ -264,3 +264,83 @@ TEST_F(KavstartTest, CustomerChosenWithF2) {
 
 }  // namespace
 }  // namespace torvane::estimating::kavtest
+
+namespace torvane::estimating::kavtest {
+namespace {
+
+// A pass file whose every byte is set, none of them blank or NUL by chance,
+// so that a field written back in another form shows.
+ByteFile PatternPass() {
+  ByteFile b(39 * kRec);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 37 + 101);
+  PutText(b, At(1, 1, 0), "*", 1);
+  PutText(b, At(1, 1, 1), "ACME01", 9);
+  PutInt16(b, At(1, 1, 30), 2);
+  PutText(b, At(1, 8, 9), "OLD SHIP-TO", 25);
+  for (int p = 1; p <= 3; ++p) PutText(b, At(p, 9, 80), p == 2 ? "F" : "Q", 1);
+  return b;
+}
+
+TEST_F(KavstartTest, ChoiceThreeChangesOnlyThePartNumberOfRecordOne) {
+  ByteFile pass = PatternPass();
+  WritePass(pass);
+  keys().Type("3");
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  PutInt16(pass, At(1, 1, 218), 0);
+  EXPECT_EQ(Pass(), pass);
+}
+
+// The bytes the save writes into each part: (k, offset, width).
+struct SavedRange {
+  int k;
+  std::size_t offset, width;
+};
+constexpr SavedRange kSavedRanges[] = {
+    {1, 0, 1},   {1, 1, 9},   {1, 10, 20},  {1, 30, 2},   {1, 218, 2}, {5, 214, 2},
+    {6, 48, 25}, {6, 73, 25}, {6, 98, 34},  {6, 132, 20}, {6, 152, 8}, {6, 160, 10},
+    {6, 170, 6}, {6, 176, 2}, {6, 178, 10}, {8, 0, 173},  {9, 80, 20},
+};
+
+TEST_F(KavstartTest, SavingTheCustomerWritesOnlyItsFieldsAndCopiesPartOneIntoEveryPart) {
+  const ByteFile before = PatternPass();
+  WritePass(before);
+  keys().Type("4");
+  keys().AddKeys({kEnter, kEnter, kEsc});  // keep ACME01; no change; leave the menu
+  EXPECT_EQ(RunToHandOver().program, "BIDMENU");
+  const ByteFile after = Pass();
+  ASSERT_EQ(after.size(), before.size());
+
+  // Outside the saved fields every byte is as it was.
+  ByteFile outside = after;
+  for (int p = 1; p <= 3; ++p) {
+    for (const SavedRange& r : kSavedRanges) {
+      for (std::size_t i = 0; i < r.width; ++i) {
+        outside[At(p, r.k, r.offset + i)] = before[At(p, r.k, r.offset + i)];
+      }
+    }
+  }
+  EXPECT_EQ(outside, before);
+
+  const auto bytes = [](const ByteFile& b, int p, int k, std::size_t off, std::size_t w) {
+    return std::string(b.begin() + At(p, k, off), b.begin() + At(p, k, off + w));
+  };
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    // Part 1's customer, read and written back as it was, in every part.
+    // No customer was copied in, so each part keeps the districts it held.
+    EXPECT_EQ(bytes(after, p, 6, 170, 6), bytes(before, p, 6, 170, 6));
+    for (const SavedRange& r : kSavedRanges) {
+      if (r.k == 9 || (r.k == 1 && (r.offset == 10 || r.offset == 218))) continue;
+      if (r.k == 6 && r.offset == 170) continue;
+      EXPECT_EQ(bytes(after, p, r.k, r.offset, r.width), bytes(before, 1, r.k, r.offset, r.width))
+          << "k=" << r.k << " offset " << r.offset;
+    }
+    EXPECT_EQ(bytes(after, p, 1, 10, 20), bytes(before, 1, 6, 48, 20));  // the name, cut
+    EXPECT_EQ(bytes(after, p, 1, 218, 2), std::string(2, '\0'));
+    const std::string computed = "C" + std::string(8, '\0') + "   " + std::string(8, '\0');
+    EXPECT_EQ(bytes(after, p, 9, 80, 20), p == 2 ? bytes(before, 2, 9, 80, 20) : computed);
+  }
+}
+
+}  // namespace
+}  // namespace torvane::estimating::kavtest
