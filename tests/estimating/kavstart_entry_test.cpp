@@ -83,6 +83,30 @@ TEST_F(PresentJobEntry, LockedFieldShowsTheBoxAndChangesNothing) {
   EXPECT_EQ(Row(23), "          NUMBER = <ENTER>=NO CHANGEEXT-->2");
 }
 
+TEST(KavstartLockedFields, NameStreetCityAndSalesmanOfACustomerShowTheBox) {
+  for (const char* field : {"1", "2", "3", "7"}) {
+    SCOPED_TRACE(field);
+    KavstartRun run;
+    run.WritePass(AcmeEstimate());
+    run.keys().Type("4");
+    run.keys().AddKey(kEnter);
+    run.keys().Type(field);
+    run.keys().AddKey(kEnter);
+    run.RunUntilWaiting();
+    EXPECT_EQ(run.Row(12),
+              "   7.\xB3   This Field May Only Be Changed in Customer File, or if WALK-IN   \xB3");
+  }
+  // Field 4 is not locked: it is edited at its row.
+  KavstartRun run;
+  run.WritePass(AcmeEstimate());
+  run.keys().Type("4");
+  run.keys().AddKey(kEnter);
+  run.keys().Type("4");
+  run.keys().AddKey(kEnter);
+  run.RunUntilWaiting();
+  EXPECT_EQ(run.Row(9), "   4. QUOTE ATTENTION TO-------------->" + std::string(20, '\xB2'));
+}
+
 TEST_F(PresentJobEntry, LockedFieldLeavesTheStreetAsItWas) {
   keys().AddKey(kEnter);
   keys().Type("2");
@@ -122,7 +146,7 @@ TEST_F(PresentJobEntry, ShipToCodeAnswers) {
          c.shipCode = c.code;
          c.shipName = c.name;
          c.shipStreet = "9 DOCK RD";
-         c.shipCityStateZip = CityStateZip("DECATUR, IL", "62521");
+         c.shipCityStateZip = CityStateZip("DECATUR, IL", "62521-004");
          return c;
        }},
       {"a typed code takes that customer's bill-to lines",

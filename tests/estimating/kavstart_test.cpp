@@ -189,6 +189,21 @@ TEST_F(KavstartTest, CodeInRecordCountPlusOneIsFound) {
   EXPECT_EQ(pass[At(3, 1, 30)], 7);
 }
 
+TEST_F(KavstartTest, CodePastRecordCountPlusOneIsNotSearched) {
+  // A header count of 5: ZENITH in record 7 lies past the customers in use.
+  ByteFile customers = testing::CustomerFileBytes(SixCustomers().customers);
+  const float count = 5;
+  std::memcpy(customers.data(), &count, 4);
+  testing::WriteByteFile(t.dir() / "CUSTOMER.REC", customers);
+  keys().Type("1");
+  keys().Type("ZENITH");
+  keys().AddKey(kEnter);
+  RunUntilWaiting();
+  EXPECT_EQ(Row(12),
+            "CUSTOMER CODE, <W>=WALK-IN, <F2>=Lookup, <ESC>=Exit->" + std::string(9, '\xB2'));
+  EXPECT_EQ(Pass(), NewPass());
+}
+
 TEST_F(KavstartTest, CodeNotInFileClearsTheScreenAndAsksAgain) {
   keys().Type("1");
   keys().Type("NOSUCH");

@@ -121,7 +121,7 @@ inline testing::CustomerRow Customer(std::string code, std::string name, std::st
   r.zip = "62701";
   r.shipStreet = "9 DOCK RD";
   r.shipCityState = "DECATUR, IL";
-  r.shipZip = "62521";
+  r.shipZip = "62521-004";  // fills the 34 characters of the ship-to city, state and zip
   r.phone = "5551234567";
   r.attention = "JANE BUYER";
   r.taxCode = std::move(taxCode);
