@@ -72,5 +72,19 @@ TEST_F(KavstartTest, PassFileHeldByAnotherWorkstationShowsTheLockedScreenThenBid
   EXPECT_EQ(again.Pass(), pass);
 }
 
+TEST_F(KavstartTest, CustomerFileHeldByAnotherWorkstationIsStillRead) {
+  // The customer file is opened for shared reading, so a workstation that
+  // maintains customers, denying other writers, never blocks an estimate.
+  OtherWorkstation other(t.dir() / "CUSTOMER.REC", ShareMode::kReadWriteDenyWrite);
+  ASSERT_EQ(other.state, "held W");
+  keys().Type("1");
+  keys().Type("ZENITH");
+  keys().AddKeys({kEnter, kEnter, kEnter});  // the code; ship-to unchanged; no change
+  EXPECT_EQ(RunToHandOver().program, "KAVMENU");
+  const ByteFile pass = Pass();
+  EXPECT_EQ(std::string(pass.begin() + At(1, 1, 1), pass.begin() + At(1, 1, 30)),
+            "ZENITH   ZENITH TOOL         ");
+}
+
 }  // namespace
 }  // namespace torvane::estimating::kavtest
