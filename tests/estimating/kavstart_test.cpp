@@ -204,6 +204,16 @@ TEST_F(KavstartTest, CodePastRecordCountPlusOneIsNotSearched) {
   EXPECT_EQ(Pass(), NewPass());
 }
 
+TEST_F(KavstartTest, LowerCaseWIsSearchedAsACodeNotTakenAsAWalkIn) {
+  keys().Type("1");
+  keys().Type("w");
+  keys().AddKey(kEnter);
+  RunUntilWaiting();  // "W" is not in the file: the prompt again, not the screen
+  EXPECT_EQ(Row(12),
+            "CUSTOMER CODE, <W>=WALK-IN, <F2>=Lookup, <ESC>=Exit->" + std::string(9, '\xB2'));
+  EXPECT_EQ(Row(4), "");
+}
+
 TEST_F(KavstartTest, CodeNotInFileClearsTheScreenAndAsksAgain) {
   keys().Type("1");
   keys().Type("NOSUCH");
