@@ -1,9 +1,5 @@
 // ROSTER's hold on the customer files against a second process.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -12,47 +8,18 @@
 #include "platform/record_file.h"
 #include "roster_harness.h"
 #include "support/customer_fixtures.h"
-
-extern char** environ;
+#include "support/other_workstation.h"
 
 namespace torvane::testing {
 namespace {
 
-// plat_holder holding `path` in `mode` until it is destroyed.
-class Holder {
- public:
-  Holder(const std::string& path, ShareMode mode) {
-    int in[2];
-    int out[2];
-    EXPECT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    EXPECT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string exe = std::string(TORVANE_TEST_BIN_DIR) + "/plat_holder";
-    const std::string number = std::to_string(static_cast<int>(mode));
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(path.c_str()),
-                    const_cast<char*>(number.c_str()), nullptr};
-    EXPECT_EQ(::posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    input_ = in[1];
-    char c = 0;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') answer_ += c;
-    ::close(out[0]);
-  }
-  ~Holder() {
-    ::close(input_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
+// plat_holder holding `path` in `mode` until it is destroyed; `answer` is
+// its first line.
+struct Holder {
+  Holder(const std::string& path, ShareMode mode)
+      : other(TORVANE_TEST_BIN_DIR, path, mode), answer_(other.ReadLine()) {}
   const std::string& answer() const { return answer_; }
-
- private:
-  pid_t pid_ = 0;
-  int input_ = -1;
+  OtherWorkstation other;
   std::string answer_;
 };
 

@@ -1,51 +1,22 @@
 // KAVSTART against another workstation that holds the pass file: a second
 // process (plat_holder) keeps PASSB.EST open denying writers.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "kavstart_test_util.h"
-
-extern char** environ;
+#include "support/other_workstation.h"
 
 namespace torvane::estimating::kavtest {
 namespace {
 
-// The other workstation: plat_holder keeps `path` open in `mode` until the
-// pipe to its input is closed.  `state` is its first line ("held W", ...).
+// The other workstation: plat_holder keeps `path` open in `mode` until it
+// is destroyed.  `state` is its first line ("held W", ...).
 struct OtherWorkstation {
-  OtherWorkstation(const std::filesystem::path& path, ShareMode mode) {
-    int toChild[2];
-    int fromChild[2];
-    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) std::abort();
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_adddup2(&io, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&io, fromChild[1], STDOUT_FILENO);
-    std::string exe = std::string(TORVANE_TEST_BIN_DIR) + "/plat_holder";
-    std::string file = path.string();
-    std::string modeNumber = std::to_string(static_cast<int>(mode));
-    char* argv[] = {exe.data(), file.data(), modeNumber.data(), nullptr};
-    if (::posix_spawn(&pid, exe.c_str(), &io, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&io);
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    input = toChild[1];
-    for (char c = 0; ::read(fromChild[0], &c, 1) == 1 && c != '\n';) state += c;
-    ::close(fromChild[0]);
-  }
-  ~OtherWorkstation() {
-    ::close(input);
-    ::waitpid(pid, nullptr, 0);
-  }
-
-  pid_t pid = 0;
-  int input = -1;
+  OtherWorkstation(const std::filesystem::path& path, ShareMode mode)
+      : holder(TORVANE_TEST_BIN_DIR, path, mode), state(holder.ReadLine()) {}
+  testing::OtherWorkstation holder;
   std::string state;
 };
 

@@ -1,21 +1,14 @@
 // DOS share modes between real processes: a holder process (plat_holder)
 // keeps the file open while this process tries to open it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/output_file.h"
 #include "platform/record_file.h"
 #include "platform_test_dir.h"
-
-extern char** environ;
+#include "support/other_workstation.h"
 
 namespace torvane {
 namespace {
@@ -31,57 +24,12 @@ constexpr const char* kNames[] = {
     "read shared",        "read-write deny write", "read deny write", "read-write shared",
     "default deny write", "compatibility",         "output"};
 
-// A plat_holder process with a pipe to its stdin and one from its stdout.
-class Holder {
+// The holder process, started from this test's own build directory.
+class Holder : public testing::OtherWorkstation {
  public:
-  Holder(const std::filesystem::path& file, ShareMode mode) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const std::string exe = std::string(TORVANE_TEST_BIN_DIR) + "/plat_holder";
-    const std::string path = file.string();
-    const std::string number = std::to_string(static_cast<int>(mode));
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(path.c_str()),
-                    const_cast<char*>(number.c_str()), nullptr};
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    toChild_ = ::fdopen(in[1], "w");
-    fromChild_ = ::fdopen(out[0], "r");
-  }
-  ~Holder() {
-    if (toChild_) std::fclose(toChild_);
-    std::fclose(fromChild_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-
-  std::string ReadLine() {
-    char line[100] = {};
-    if (!std::fgets(line, sizeof line, fromChild_)) return "<eof>";
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-  }
-  void Send(const std::string& line) {
-    std::fputs((line + "\n").c_str(), toChild_);
-    std::fflush(toChild_);
-  }
-  void Kill() {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    EXPECT_TRUE(WIFSIGNALED(status));
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* toChild_ = nullptr;
-  FILE* fromChild_ = nullptr;
+  Holder(const std::filesystem::path& file, ShareMode mode)
+      : OtherWorkstation(TORVANE_TEST_BIN_DIR, file, mode) {}
+  void Kill() { EXPECT_TRUE(OtherWorkstation::Kill()); }
 };
 
 // Opens the file here: "W" opened with write access, "R" read only, "-"
