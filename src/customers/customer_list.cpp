@@ -63,8 +63,9 @@ Roster::Next Roster::PrintCustomerList() {
   float listed = 0;
   bool salesmanHeaded = false;
   int headedSalesman = 0;
+  RecordScanner entries = reportIndex_.Scan(2);
   for (int i = 2; i <= last; ++i) {
-    const auto customer = files_.CustomerOfEntry(reportIndex_, IndexShape(), i);
+    const auto customer = files_.CustomerOfEntry(entries, IndexShape());
     if (!customer) continue;
     if (choice == 4 && customer->salesmanNumber != settings_.salesmanFilter) continue;
     if (bySalesman && (!salesmanHeaded || customer->salesmanNumber != headedSalesman)) {

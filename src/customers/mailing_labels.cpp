@@ -70,8 +70,9 @@ Roster::Next Roster::PrintMailingLabels() {
   ReportPrinter out(report_, retry_);
   const int last = ReportIndexCount(ShareMode::kCompatibility);
   int lines = 0;
+  RecordScanner entries = reportIndex_.Scan(2);
   for (int i = 2; i <= last; ++i) {
-    const auto customer = files_.CustomerOfEntry(reportIndex_, IndexShape(), i);
+    const auto customer = files_.CustomerOfEntry(entries, IndexShape());
     if (!customer) continue;
     if (shared::IsEmptyCustomerSlot(customer->customerCode) ||
         CompareText(customer->customerName, kBlankName) <= 0) {

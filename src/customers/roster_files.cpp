@@ -22,6 +22,7 @@ bool RosterFiles::LoadSalesmanNames(Location where) {
 bool RosterFiles::OpenCustomerFiles(Location where) {
   customers_ = shared::OpenCustomerFile(resolver_, directory_, kHeldMode, where);
   customerCount_ = shared::ReadCustomerCount(customers_, where);
+  customerRecords_ = customers_.RecordCount(where);
   return customerCount_ >= 1;
 }
 
@@ -37,9 +38,9 @@ std::string RosterFiles::SalesmanName(int salesman) const {
   return salesmen_[static_cast<std::size_t>(salesman - 1)];
 }
 
-bool RosterFiles::IsCustomerRecord(double recordNumber, Location where) const {
+bool RosterFiles::IsCustomerRecord(double recordNumber) const {
   const auto r = shared::EntryRecordNumber(recordNumber);
-  return r && *r >= 2 && *r <= customers_.RecordCount(where);
+  return r && *r >= 2 && *r <= customerRecords_;
 }
 
 shared::CustomerRecord RosterFiles::ReadCustomer(std::int32_t recordNumber, Location where) const {
@@ -47,10 +48,11 @@ shared::CustomerRecord RosterFiles::ReadCustomer(std::int32_t recordNumber, Loca
 }
 
 std::optional<shared::CustomerRecord> RosterFiles::CustomerOfEntry(
-    const RecordFile& index, const shared::KeyFileShape& shape, std::int32_t entry,
-    Location where) const {
-  const double stored = shared::ReadKeyEntry(index, shape, entry, where).recordNumber;
-  if (!IsCustomerRecord(stored, where)) return std::nullopt;
+    RecordScanner& index, const shared::KeyFileShape& shape, Location where) const {
+  const auto rec = index.Next(where);
+  if (rec.empty()) return std::nullopt;
+  const double stored = shared::DecodeKeyEntry(rec, shape).recordNumber;
+  if (!IsCustomerRecord(stored)) return std::nullopt;
   return ReadCustomer(*shared::EntryRecordNumber(stored), where);
 }
 
@@ -61,7 +63,7 @@ FoundCustomer RosterFiles::FindCustomerByCode(std::string_view code, Location wh
     return shared::ReadKeyEntry(custKey_, shared::kCustKeyShape, position + 1, where);
   };
   auto foundAt = [&](const shared::KeyEntry& entry) {
-    if (!IsCustomerRecord(entry.recordNumber, where)) return FoundCustomer{};
+    if (!IsCustomerRecord(entry.recordNumber)) return FoundCustomer{};
     return FoundCustomer{true, *shared::EntryRecordNumber(entry.recordNumber)};
   };
   if (n < 2) return {};

@@ -52,15 +52,15 @@ class RosterFiles {
   // customer record (below 2 or beyond CUSTOMER.REC) is not found.
   FoundCustomer FindCustomerByCode(std::string_view code, Location where = Location::Here()) const;
 
-  // The customer record an index entry points at, or nothing when its
-  // record number is not a whole number from 2 to the last record of
-  // CUSTOMER.REC (the entry is skipped).
-  std::optional<shared::CustomerRecord> CustomerOfEntry(const RecordFile& index,
+  // The customer record the next entry of `index` (a scan of a report's key
+  // file, read in blocks) points at, or nothing when its record number is
+  // not a whole number from 2 to the last record of CUSTOMER.REC (the entry
+  // is skipped) or the key file has ended.
+  std::optional<shared::CustomerRecord> CustomerOfEntry(RecordScanner& index,
                                                         const shared::KeyFileShape& shape,
-                                                        std::int32_t entry,
                                                         Location where = Location::Here()) const;
   // Whether `recordNumber` is a customer record of CUSTOMER.REC.
-  bool IsCustomerRecord(double recordNumber, Location where = Location::Here()) const;
+  bool IsCustomerRecord(double recordNumber) const;
 
   shared::CustomerRecord ReadCustomer(std::int32_t recordNumber,
                                       Location where = Location::Here()) const;
@@ -79,6 +79,9 @@ class RosterFiles {
   RecordFile custKey_;
   RecordFile custAKey_;
   std::int32_t customerCount_ = 0;
+  // CUSTOMER.REC's length in records, read once: the file is held with
+  // writers denied, so it cannot change during the run.
+  std::int64_t customerRecords_ = 0;
 };
 
 }  // namespace torvane::customers

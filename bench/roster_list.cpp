@@ -1,0 +1,192 @@
+// ROSTER's customer list in name order over 100,000 customers, printed to a
+// report file: the whole program run headless from its start to the
+// hand-over after the list, against copying CUSTOMER.REC with `cat` in the
+// same run.  Counters: the time of each and their ratio, what the list
+// costs beyond reading the customers once.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "customers/roster.h"
+#include "kit/headless.h"
+#include "kit/keyboard.h"
+#include "platform/record_file.h"
+#include "shared/chain.h"
+#include "shared/customer_index.h"
+#include "shared/customer_record.h"
+#include "shared/session.h"
+
+namespace fs = std::filesystem;
+using namespace torvane;
+
+namespace {
+
+constexpr int kCustomers = 100000;
+constexpr std::string_view kReportDosName = "C:\\LIST.TXT";
+const std::string kTotal =
+    "TOTAL NUMBER OF CUSTOMERS ON LIST = " + std::to_string(kCustomers) + " \r\n";
+
+class AnyProgram : public ProgramLocator {
+ public:
+  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
+    return fs::path(path + std::string(name));
+  }
+};
+
+// Writes `records` of `length` bytes, `fill(i, record)` making record i
+// from 1; the record starts blank.
+template <typename Fill>
+void WriteRecords(const fs::path& path, std::size_t length, int records, Fill fill) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<std::uint8_t> rec(length);
+  for (int i = 1; i <= records; ++i) {
+    std::fill(rec.begin(), rec.end(), ' ');
+    fill(i, layout::Bytes(rec));
+    out.write(reinterpret_cast<const char*>(rec.data()), static_cast<std::streamsize>(length));
+  }
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Customer n (from 0) in record n + 2: the codes and the names both rise
+// with n, so each index lists the customers in record order.
+std::string CodeOf(int n) { return "C" + std::to_string(100000 + n); }
+std::string NameOf(int n) {
+  const int pair = static_cast<int>(static_cast<std::int64_t>(n) * 676 / kCustomers);
+  return std::string{static_cast<char>('A' + pair / 26), static_cast<char>('A' + pair % 26)} +
+         " PRINT BUYER " + std::to_string(100000 + n);
+}
+
+void WriteIndex(const fs::path& path, const shared::KeyFileShape& shape,
+                std::string (*keyOf)(int)) {
+  WriteRecords(path, shape.recordLength, kCustomers + 1, [&](int i, layout::Bytes rec) {
+    const float number = static_cast<float>(i == 1 ? kCustomers + 1 : i);
+    layout::PutSingle(rec, shape.RecordNumberField(), number);
+    if (i > 1) layout::PutText(rec, shape.KeyField(), keyOf(i - 2));
+  });
+}
+
+struct Shop {
+  fs::path dir;
+  Settings settings;
+
+  Shop() {
+    std::string templ = (fs::temp_directory_path() / "roster-bench-XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    dir = templ;
+    namespace cf = shared::customer_fields;
+    WriteRecords(dir / "CUSTOMER.REC", shared::kCustomerRecordLength, kCustomers + 1,
+                 [](int i, layout::Bytes rec) {
+                   if (i == 1) {
+                     layout::PutSingle(rec, cf::kRecordCount, kCustomers + 1);
+                     return;
+                   }
+                   const int n = i - 2;
+                   layout::PutText(rec, cf::kCustomerCode, CodeOf(n));
+                   layout::PutText(rec, cf::kCustomerName, NameOf(n));
+                   layout::PutText(rec, cf::kStreet, std::to_string(n % 900 + 1) + " MAIN ST");
+                   layout::PutText(rec, cf::kCityState, "SPRINGFIELD, IL");
+                   layout::PutText(rec, cf::kZipCode, n % 2 ? "62701" : "627010123");
+                   layout::PutText(rec, cf::kPhone, n % 3 ? "2175550100" : "5550199");
+                   layout::PutText(rec, cf::kAttention, n % 4 ? "" : "PURCHASING");
+                   layout::PutDouble(rec, cf::kBalance, 0);
+                   layout::PutInt16(rec, cf::kSalesmanNumber, static_cast<std::int16_t>(n % 4 + 1));
+                 });
+    WriteIndex(dir / "CUSTKEY.REC", shared::kCustKeyShape, CodeOf);
+    WriteIndex(dir / "CUSTAKEY.REC", shared::kCustAKeyShape, NameOf);
+    settings.today = "2024-03-15";
+    settings.pauseScale = 0;
+    settings.drives['C'] = dir;
+  }
+  ~Shop() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  std::unique_ptr<Session> MakeSession() const {
+    SharedBlock block;
+    block.SetSingle(slot::kAccessValue, 1.0f);
+    block.SetText(slot::kProgramPath, "/opt/suite/");
+    block.SetText(slot::kDataPath, "C:\\");
+    block.SetText(slot::kCompanyName, "BENCH PRINTING CO");
+    block.SetText(slot::kNextProgram, "RECEIVE");
+    return std::make_unique<Session>(
+        std::move(block), settings,
+        [] {
+          auto console = std::make_unique<kit::HeadlessConsole>();
+          // Lists, name order, to a file named in the chooser, then ESC
+          // at the main menu.
+          console->AddKeys({"1", kit::kEnterKey, "1", kit::kEnterKey, "F", kit::kEnterKey});
+          for (int i = 0; i < 5; ++i) console->AddKey(kit::ExtendedKey(kit::scan::kDelete));
+          console->Type(kReportDosName);
+          console->AddKeys({kit::ExtendedKey(kit::scan::kF1), kit::kEscKey});
+          return console;
+        },
+        nullptr, std::make_unique<AnyProgram>());
+  }
+};
+
+// The file's last line, so a run that printed the wrong list stops the
+// benchmark.
+void CheckReport(const fs::path& report) {
+  std::ifstream in(report, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  const std::size_t at = s.rfind("TOTAL NUMBER");
+  if (at == std::string::npos || s.compare(at, kTotal.size(), kTotal) != 0) {
+    throw std::runtime_error("the list does not end with its total of " +
+                             std::to_string(kCustomers));
+  }
+}
+
+double ListSeconds(const Shop& shop) {
+  const auto session = shop.MakeSession();
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    customers::RunRoster(*session);
+    throw std::runtime_error("ROSTER ended without a hand-over");
+  } catch (const ProgramEnd& end) {
+    if (end.program != "RECEIVE") throw std::runtime_error("ROSTER ended at " + end.program);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  CheckReport(shop.dir / "LIST.TXT");
+  return seconds;
+}
+
+double CopySeconds(const Shop& shop) {
+  const std::string command = "cat '" + (shop.dir / "CUSTOMER.REC").string() + "' > '" +
+                              (shop.dir / "COPY.BIN").string() + "'";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cat failed");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
+  const Shop shop;
+  double list = 0, copy = 0;
+  for (auto _ : state) {
+    list += ListSeconds(shop);
+    copy += CopySeconds(shop);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ratio"] = list / copy;
+  state.counters["list_ms"] = list * 1000 / n;
+  state.counters["cat_ms"] = copy * 1000 / n;
+}
+BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

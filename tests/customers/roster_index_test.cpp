@@ -1,0 +1,58 @@
+// A report's key file that does not agree with CUSTOMER.REC: entries whose
+// record number is not a customer record are skipped, the entries after
+// them still follow in order, and a count beyond the file's end stops at
+// its last entry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "roster_harness.h"
+#include "support/customer_fixtures.h"
+
+namespace torvane::testing {
+namespace {
+
+const kit::Key kEnter = kit::kEnterKey;
+const kit::Key kEsc = kit::kEscKey;
+const kit::Key kF1 = kit::ExtendedKey(kit::scan::kF1);
+
+TEST(RosterIndex, EntriesOutsideTheCustomerFileAreSkippedAndACountPastTheEndIsCapped) {
+  RosterHarness h;
+  CustomerFamily f;
+  for (const char* name : {"ALPHA ARTS", "BRAVO BOOKS", "CHARLIE CARDS"}) {
+    CustomerRow r;
+    r.code = std::string(name).substr(0, 5);
+    r.name = name;
+    f.customers.push_back(r);
+  }
+  WriteCustomerFamily(h.dir(), f);
+  // Records 2 to 4 are the customers; 0, 1, 5, 2.5 and -3 are none.
+  ByteFile index = KeyFileBytes(29, 25,
+                                {{"ALPHA ARTS", 2},
+                                 {"B", 0},
+                                 {"C", 1},
+                                 {"CHARLIE CARDS", 4},
+                                 {"D", 5},
+                                 {"E", 2.5},
+                                 {"F", -3},
+                                 {"BRAVO BOOKS", 3}});
+  const float count = 1000;  // far beyond the nine records
+  std::memcpy(index.data(), &count, 4);
+  WriteByteFile(h.dir() / "CUSTAKEY.REC", index);
+
+  h.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, kEsc});
+  EXPECT_EQ(h.Run(), "RECEIVE");
+  ASSERT_EQ(h.printer().printouts().size(), 1u);
+  const std::string& out = h.printer().printouts()[0];
+  const std::size_t alpha = out.find("\r\nALPHA     ALPHA ARTS");
+  const std::size_t charlie = out.find("\r\nCHARL     CHARLIE CARDS");
+  const std::size_t bravo = out.find("\r\nBRAVO     BRAVO BOOKS");
+  ASSERT_NE(alpha, std::string::npos) << out;
+  EXPECT_LT(alpha, charlie) << out;
+  EXPECT_LT(charlie, bravo) << out;
+  EXPECT_NE(bravo, std::string::npos) << out;
+  EXPECT_NE(out.find("TOTAL NUMBER OF CUSTOMERS ON LIST = 3 \r\n"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace torvane::testing
