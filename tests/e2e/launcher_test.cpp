@@ -40,6 +40,14 @@ class Launcher : public ::testing::Test {
   std::unique_ptr<TerminalRun> run_;
 };
 
+TEST_F(Launcher, ANamedFirstProgramIsStartedInsteadOfTheMenu) {
+  Start("KAVRET");
+  WaitFor("KAVRET IS NOT PART OF THIS INSTALLATION");
+  Keys("Enter");
+  WaitFor("1. KAVSTART");
+  ExpectCleanExit();
+}
+
 TEST_F(Launcher, MenuToKavMenuBackAndOut) {
   Start();
   std::string screen = WaitFor("BIDMENU");
@@ -57,13 +65,15 @@ TEST_F(Launcher, MenuToKavMenuBackAndOut) {
 }
 
 TEST_F(Launcher, StubMessageThenItsMenuAndOut) {
-  Start("KAVRET");
+  Start();
+  WaitFor("3. KAVRET - RE-ESTIMATE");
+  Keys("3");
   std::string screen = WaitFor("KAVRET IS NOT PART OF THIS INSTALLATION");
   EXPECT_NE(screen.find("KAVRET IS NOT PART OF THIS INSTALLATION - PRESS ANY KEY TO RETURN"),
             std::string::npos)
       << screen;
 
-  Keys("Enter");
+  Keys("Escape");
   screen = WaitFor("1. KAVSTART");
   EXPECT_NE(screen.find("BIDMENU"), std::string::npos) << screen;
   ExpectCleanExit();
