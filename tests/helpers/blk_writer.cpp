@@ -1,9 +1,11 @@
 // First program of the hand-over test: fills every prefix slot and a byte
 // pattern over positions 124-1249, writes its dump to $BLK_OUT/before and
-// hands over through HUBMENU to $BLK_NEXT.
+// hands over through HUBMENU to $BLK_NEXT.  It also lists the descriptors
+// it started with, which the last program compares with its own.
 #include <cstdlib>
 #include <fstream>
 
+#include "helpers/fd_list.h"
 #include "shared/chain.h"
 #include "shared/session_main.h"
 #include "support/session_dump.h"
@@ -11,7 +13,10 @@
 using namespace torvane;
 
 int main() {
-  return RunProgramMain("BLK_WRITER", [](Session& session) {
+  // What this process inherited, before the session opened anything.
+  const std::string inherited = OpenDescriptorList();
+  return RunProgramMain("BLK_WRITER", [&](Session& session) {
+    std::ofstream(std::string(std::getenv("BLK_OUT")) + "/fds-before") << inherited;
     SharedBlock& b = session.block();
     b.Declare(1250);
     int n = 0;

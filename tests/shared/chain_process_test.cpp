@@ -73,6 +73,11 @@ TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
             std::string::npos);  // "BLK_DUMP"
   EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
+  // Two hand-overs later the last program holds only what the first
+  // inherited: no descriptor of the session, HUBMENU or the store leaked.
+  const std::string fds = ReadAll(dir_ / "out" / "fds-before");
+  ASSERT_FALSE(fds.empty());
+  EXPECT_EQ(ReadAll(dir_ / "out" / "fds-after"), fds);
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
