@@ -45,14 +45,7 @@ class CalckavInTerminal : public ::testing::Test {
   void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_); }
   int CursorRow() { return run_->CursorRow(); }
   void Keys(const std::string& keys) { run_->Keys(keys); }
-  // Waits for `text`, failing the test with the screen when it never comes.
-  std::string Expect(const std::string& text) {
-    const std::string screen = run_->WaitFor(text);
-    if (screen.find(text) == std::string::npos) {
-      ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << screen;
-    }
-    return screen;
-  }
+  std::string Expect(const std::string& text) { return run_->Expect(text); }
 
   std::unique_ptr<torvane::testing::TerminalRun> run_;
   fs::path shop_;

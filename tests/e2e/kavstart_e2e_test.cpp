@@ -21,22 +21,11 @@ class KavstartInTerminal : public ::testing::Test {
     dir_ = run_->dir();
     fs::create_directory(dir_ / "DATA");
     torvane::testing::WriteCustomerFamily(dir_ / "DATA", torvane::testing::SampleCustomerFamily());
-    std::ofstream(dir_ / "t.conf") << "access_value = 1\nscreen_title = TORVANE E2E\n"
-                                      "foreground = 7\nbackground = 1\npause_scale = 0\n"
-                                      "today = 2024-03-15\n"
-                                      "drive.C = "
-                                   << dir_.string()
-                                   << "\ndata_path = \"C:\\\\DATA\\\\\"\n"
-                                      "job_path = \"C:\\\\DATA\\\\\"\n";
+    run_->WriteSettings("today = 2024-03-15\n");
   }
   void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config t.conf"); }
   void Keys(const std::string& keys) { run_->Keys(keys); }
-  // Waits for `text`, failing the test with the screen when it never comes.
-  std::string Expect(const std::string& text) {
-    const std::string screen = run_->WaitFor(text);
-    EXPECT_NE(screen.find(text), std::string::npos) << screen;
-    return screen;
-  }
+  std::string Expect(const std::string& text) { return run_->Expect(text); }
 
   std::unique_ptr<torvane::testing::TerminalRun> run_;
   fs::path dir_;

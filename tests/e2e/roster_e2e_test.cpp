@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,22 +46,10 @@ class RosterInTerminal : public ::testing::Test {
     dir_ = run_->dir();
     fs::create_directory(dir_ / "DATA");
     torvane::testing::WriteCustomerFamily(dir_ / "DATA", ListFamily());
-    std::ofstream(dir_ / "t.conf") << "access_value = 1\nscreen_title = TORVANE E2E\n"
-                                      "company_name = LAKESIDE PRINTING\n"
-                                      "foreground = 7\nbackground = 1\npause_scale = 0\n"
-                                      "today = 2024-03-15\n"
-                                      "drive.C = "
-                                   << dir_.string()
-                                   << "\ndata_path = \"C:\\\\DATA\\\\\"\n"
-                                      "job_path = \"C:\\\\DATA\\\\\"\n";
+    run_->WriteSettings("company_name = LAKESIDE PRINTING\ntoday = 2024-03-15\n");
   }
   void Keys(const std::string& keys) { run_->Keys(keys); }
-  // Waits for `text`, failing the test with the screen when it never comes.
-  std::string Expect(const std::string& text) {
-    const std::string screen = run_->WaitFor(text);
-    EXPECT_NE(screen.find(text), std::string::npos) << "no \"" << text << "\" in\n" << screen;
-    return screen;
-  }
+  std::string Expect(const std::string& text) { return run_->Expect(text); }
 
   std::unique_ptr<torvane::testing::TerminalRun> run_;
   fs::path dir_;

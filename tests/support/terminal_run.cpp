@@ -1,11 +1,14 @@
 #include "support/terminal_run.h"
 
+#include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -66,6 +69,24 @@ std::string TerminalRun::WaitFor(const std::string& text) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return screen;
+}
+
+std::string TerminalRun::Expect(const std::string& text) const {
+  const std::string screen = WaitFor(text);
+  if (screen.find(text) == std::string::npos) {
+    ADD_FAILURE() << "no \"" << text << "\" on the screen:\n" << screen;
+  }
+  return screen;
+}
+
+void TerminalRun::WriteSettings(const std::string& extraLines) const {
+  std::ofstream(dir_ / "t.conf") << "access_value = 1\nscreen_title = TORVANE E2E\n"
+                                    "foreground = 7\nbackground = 1\npause_scale = 0\n"
+                                    "drive.C = "
+                                 << dir_.string()
+                                 << "\ndata_path = \"C:\\\\DATA\\\\\"\n"
+                                    "job_path = \"C:\\\\DATA\\\\\"\n"
+                                 << extraLines;
 }
 
 std::string TerminalRun::Display(const std::string& format) const {

@@ -36,6 +36,12 @@ class TerminalRun {
   // Waits up to ten seconds until the screen shows `text`; returns the
   // screen as last seen.
   std::string WaitFor(const std::string& text) const;
+  // WaitFor, failing the test with the screen when the text never comes.
+  std::string Expect(const std::string& text) const;
+  // Writes the settings file `t.conf` into the folder: access value 1,
+  // white on blue, no pauses, drive C: mapped to the folder and
+  // C:\DATA\ as data and job path, then `extraLines`.
+  void WriteSettings(const std::string& extraLines = {}) const;
   // The value of a tmux format for the pane, e.g. "#{alternate_on}".
   std::string Display(const std::string& format) const;
   // The cursor's row, from 1.
