@@ -123,3 +123,42 @@ TEST(Frame, MonochromeSettingFollowsTheVideoModeExceptForQuote) {
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+// Between the frame and a title or a denial the program may have drawn in
+// other colours (a window, a highlighted answer).  JOB and QUOTE set the
+// block's colours again for each title, QUOTE for its denial too; the
+// others carry on in whatever colour the screen is in.
+TEST(Frame, TitleAndDenialSetTheBlockColoursAgainOnlyWhereTheProgramDoes) {
+  struct Case {
+    const char* program;
+    bool titleResets, denialResets;
+  } cases[] = {
+      {"SKEDRPT", false, false}, {"ACTBIL", false, false},  {"KAVSTART", false, false},
+      {"OLDJOBS", false, false}, {"DEVRPT1", false, false}, {"CALCKAV", false, false},
+      {"JOB", true, false},      {"QUOTE", true, true},
+  };
+  constexpr std::uint8_t kBlockColours = 0x1E;  // yellow on blue
+  constexpr std::uint8_t kOther = 0x02;         // green on black
+  for (const Case& c : cases) {
+    const FrameVariant& v = FrameVariantOf(c.program);
+    TestSession t;
+    SetColours(t, 14, 1);
+    t.block().SetText(slot::kScreenTitle, "AB");
+    InitProgramFrame(t.session(), v);
+    t.screen().Color(2, 0);
+    ShowScreenTitle(t.session(), v, HalfTitleLength(t.block()));
+    EXPECT_EQ(t.screen().At(1, 39).attribute, c.titleResets ? kBlockColours : kOther) << c.program;
+
+    t.screen().Color(2, 0);
+    t.block().SetSingle(slot::kAccessValue, 0);
+    t.Run([&](Session& s) { CheckMenuEntry(s, v); });
+    EXPECT_EQ(t.screen().At(13, 15).attribute, c.denialResets ? kBlockColours : kOther)
+        << c.program;
+  }
+}
+
+}  // namespace
+}  // namespace torvane
