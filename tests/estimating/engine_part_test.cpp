@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_test_util.h"
 #include "estimate_test_util.h"
 #include "estimating/centres.h"
 #include "estimating/engine.h"
@@ -18,16 +19,6 @@
 
 namespace torvane::estimating {
 namespace {
-
-struct RecordedMessages : CalcMessages {
-  std::vector<std::string> lines;
-  void Line(std::string_view text) override { lines.emplace_back(text); }
-  void Notice(std::string_view text) override { lines.emplace_back(text); }
-};
-
-struct NoSink : ResultSink {
-  void PartCosted(int, const PartWorkingSet&, const PartResults&) override {}
-};
 
 // The calculation program's wiring over a data directory.
 struct FileCalculation {

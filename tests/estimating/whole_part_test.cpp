@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "engine_test_util.h"
 #include "estimate_test_util.h"
 #include "estimating/centres.h"
 #include "estimating/engine.h"
@@ -48,16 +49,6 @@ namespace torvane::estimating {
 namespace {
 
 using testing::ByteFile;
-
-struct RecordedMessages : CalcMessages {
-  std::vector<std::string> lines;
-  void Line(std::string_view text) override { lines.emplace_back(text); }
-  void Notice(std::string_view text) override { lines.emplace_back(text); }
-};
-
-struct NoSink : ResultSink {
-  void PartCosted(int, const PartWorkingSet&, const PartResults&) override {}
-};
 
 ByteFile PartBlock() {
   testing::PartBlockBuilder b("03-04-26");
