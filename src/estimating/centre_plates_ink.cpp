@@ -79,13 +79,14 @@ bool HasCoverageLetter(const std::string& code) {
   return code.size() >= 2 && code[1] >= 'A' && code[1] <= 'J';
 }
 
-// The ink of run q's run code and ink codes over the sheet basis.  A code
-// whose digit or letter selects no rate adds no ink.
-double RunInk(const CalcContext& ctx, int q, double sheetArea, double backing) {
+// Adds the ink of run q's run code and ink codes over the sheet basis to
+// `materials`.  A code whose digit or letter selects no rate adds no ink.
+// One running single for both runs of a single run: each code's ink is
+// added to the stored sum, as the line's figure is kept.
+void AddRunInk(const CalcContext& ctx, int q, double sheetArea, double backing, Single& materials) {
   const PartWorkingSet& ws = ctx.part;
   const InkRateRecord& ink = ctx.press.ink;
   const double inkFactor = ws.inkFactor;
-  Single materials;
   const std::string& runCode = ws.runCode[static_cast<std::size_t>(q - 1)];
   const int d = CodeDigit(runCode);
   if (runCode != "  " && d >= 1 && d <= 4 && HasCoverageLetter(runCode)) {
@@ -111,7 +112,6 @@ double RunInk(const CalcContext& ctx, int q, double sheetArea, double backing) {
                                   ink.inkPrice[i] * backing / 100;
     }
   }
-  return materials;
 }
 
 }  // namespace
@@ -129,10 +129,10 @@ void CostInk(CalcContext& ctx, int run) {
 
   Single materials;
   if (single == 1) {
-    materials = RunInk(ctx, 1, sheetArea, backing);
-    materials = materials + RunInk(ctx, 2, sheetArea, backing);
+    AddRunInk(ctx, 1, sheetArea, backing, materials);
+    AddRunInk(ctx, 2, sheetArea, backing, materials);
   } else {
-    materials = RunInk(ctx, run, sheetArea, backing);
+    AddRunInk(ctx, run, sheetArea, backing, materials);
   }
   const char sides = ws.sidesCode2;
   int washUps;

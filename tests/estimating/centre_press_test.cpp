@@ -464,5 +464,31 @@ TEST(CentreInk, CodesCoverageRunCodeBackingAndWashUp) {
   }
 }
 
+TEST(CentreInk, OneRunAddsBothRunsInksToOneStoredSum) {
+  // A single run: run 1's "1A" and run 2's "1B" on one stored sum.  A =
+  // 12500 x 25.000 x 38.000 in = 11875000; kind 1: ink factor 7, mileage
+  // 13, price 1.37, coverage A 20 and B 35: 7 / 130 x 0.20 x A x 1.37 =
+  // 175201.923 (stored 175201.921875) and x 0.35 = 306603.365.  Added to
+  // the stored sum: 481805.287 stores as 481805.28125, 481805.28 to cents.
+  // (Each run's ink stored apart first, 175201.921875 + 306603.375 stores
+  // as 481805.3125: 481805.31.)  No markups.
+  Harness h;
+  h.ws.jobClass = 1;
+  h.ctx.plan.singleRun = 1;
+  h.ws.quantity = 12500;
+  h.ws.sheetWidth = 25000;
+  h.ws.sheetLength = 38000;
+  h.ws.inkFactor = 7;
+  h.ws.runCode = {"  ", "  "};
+  SetInks(h.ws, 1, {"1A", "  "});
+  SetInks(h.ws, 2, {"1B", "  "});
+  h.press.ink.inkMileage[0] = 13;
+  h.press.ink.inkPrice[0] = 137;
+  h.press.coverage.coverageFactor = {20, 35, 0, 0, 0, 0, 0, 0, 0, 0};
+  CostInk(h.ctx, 1);
+  EXPECT_FLOAT_EQ(h.results.PressLine(1, 3).materials, 481805.28f);
+  EXPECT_FLOAT_EQ(h.results.PressLine(1, 3).total, 481805.28f);
+}
+
 }  // namespace
 }  // namespace torvane::estimating
