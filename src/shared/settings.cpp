@@ -183,6 +183,9 @@ void ApplyKey(Settings& s, const std::string& key, const std::string& value, con
     s.programPath = value;
   } else if (key == "access_value") {
     s.accessValue = ParseNumber(value, at);
+    // ROSTER admits only a block whose value is not 0, and the other guards
+    // would admit a block nobody filled: 0 cannot serve.
+    if (*s.accessValue == 0) at.Fail("access_value must not be 0");
   } else if (key == "foreground") {
     s.foreground = ParseNumber(value, at);
   } else if (key == "background") {

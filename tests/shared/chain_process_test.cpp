@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,16 +46,17 @@ class ChainProcess : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs the launcher with the writer first; returns the exit status of
-  // the whole chain (exec keeps the process).
-  int RunChain(const std::string& next) {
+  // Runs the launcher with `first` as the first program (the writer, which
+  // hands over to `next`); returns the exit status of the whole chain (exec
+  // keeps the process).
+  int RunChain(const std::string& next, const std::string& first = "BLK_WRITER") {
     ::setenv("BLK_OUT", (dir_ / "out").c_str(), 1);
     ::setenv("BLK_NEXT", next.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (dir_ / "runtime").c_str(), 1);
     const std::string launcher = std::string(TORVANE_BIN_DIR) + "/torvane";
     const std::string conf = (dir_ / "t.conf").string();
     char* argv[] = {const_cast<char*>("torvane"), const_cast<char*>("--config"),
-                    const_cast<char*>(conf.c_str()), const_cast<char*>("BLK_WRITER"), nullptr};
+                    const_cast<char*>(conf.c_str()), const_cast<char*>(first.c_str()), nullptr};
     pid_t pid = 0;
     if (::posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
     int status = 0;
@@ -78,6 +80,36 @@ TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
   const std::string fds = ReadAll(dir_ / "out" / "fds-before");
   ASSERT_FALSE(fds.empty());
   EXPECT_EQ(ReadAll(dir_ / "out" / "fds-after"), fds);
+}
+
+// The launcher fills the prefix from the settings as the menus outside the
+// nine do; what no setting names stays empty or 0.
+TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
+  std::ofstream(dir_ / "t.conf")
+      << "access_value = 4711\nprogram_path = " << (dir_ / "programs").string()
+      << "\ndata_path = D/\njob_path = J/\njob_disk_flag = Y\ncompany_name = SHOP\n"
+         "printer_code_a = \\x1bA\nprinter_code_b = B\nprinter_code_c = C\n"
+         "printer_code_d = D\nprinter_init = \\x1b@\npage_eject = \\f\n"
+         "foreground = 14\nbackground = 1\nscreen_title = TV\npause_scale = 0\n";
+  ASSERT_EQ(RunChain("", "BLK_DUMP"), 0);
+  const std::string programs = (dir_ / "programs").string() + "/";
+  std::string hexPath;
+  for (unsigned char c : programs) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02x", c);
+    hexPath += b;
+  }
+  const std::string want =
+      "accessValue=4711\nreserved4=00000000\nprogramPath=" + hexPath +
+      "\ndataPath=442f\njobPath=4a2f\njobDiskFlag=59\ncompanyName=53484f50\n"
+      "lineCount=0\nmenuChoice=0\nnextProgram=\nreserved40=00000000\n"
+      "printerCodeA=1b41\nprinterCodeB=42\nprinterCodeC=43\nprinterCodeD=44\n"
+      "reserved60=0000000000000000\nprinterInit=1b40\npageEject=0c\n"
+      "reserved76=0000000000000000\nchainTarget=\nforegroundColour=14\n"
+      "backgroundColour=1\nreserved96=0000000000000000000000000000000000000000\n"
+      "passFileName=\nscreenTitle=5456\ntail=" +
+      std::string(2 * (1250 - 124), '0') + "\n";
+  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), want);
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {

@@ -65,6 +65,7 @@ TEST(Settings, ABadLineIsAnErrorNamingItsLine) {
       {"just text", "t.conf:2: expected 'key = value'"},
       {"access_value = 12abc", "t.conf:2: '12abc' is not a number"},
       {"access_value = inf", "t.conf:2: 'inf' is not a number"},
+      {"access_value = 0", "t.conf:2: access_value must not be 0"},
       {"today = 2023-02-29", "t.conf:2: '2023-02-29' is not a date YYYY-MM-DD"},
       {"printer = lpt1", "t.conf:2: printer must be spool:DIR, device:PATH or command:COMMAND"},
       {"page_eject = \\q", "t.conf:2: unknown escape '\\q'"},
