@@ -189,13 +189,16 @@ constexpr std::string_view kTwoPartPriceScreen =
     "\n";
 
 // Records every screen state a row held, to see screens that a later one
-// replaced.
+// replaced.  A screen has one listener: a second watch passes every change
+// on to the first.
 class RowWatch : public kit::Screen::Listener {
  public:
-  RowWatch(kit::Screen& screen, std::string needle) : needle_(std::move(needle)) {
+  RowWatch(kit::Screen& screen, std::string needle, RowWatch* also = nullptr)
+      : needle_(std::move(needle)), also_(also) {
     screen.SetListener(this);
   }
   void ScreenChanged(const kit::Screen& screen) override {
+    if (also_ != nullptr) also_->ScreenChanged(screen);
     const std::string dump = screen.TextDump();
     const bool shown = dump.find(needle_) != std::string::npos;
     if (shown && !shownBefore_) ++appearances;
@@ -207,6 +210,7 @@ class RowWatch : public kit::Screen::Listener {
 
  private:
   std::string needle_;
+  RowWatch* also_;
   bool shownBefore_ = false;
 };
 
@@ -226,6 +230,12 @@ TEST_F(Calckav, PriceScreenShowsEachPartTheFixedPriceMarkAndTheTotal) {
 
 TEST_F(Calckav, ResultsLieAtTheirBlockPositions) {
   WriteTwoParts();
+  ByteFile pass = PassFile();
+  PutBytes(pass, At(1, 1, 125), TextBytes("80LB GLOSS", 25));  // stockDescription
+  PutInt16(pass, At(1, 1, 153), 4);                            // copiesPerSheet
+  PutInt16(pass, At(1, 1, 155), 23000 - 32768);                // sheetWidth, offset-size
+  PutInt16(pass, At(1, 1, 157), 35000 - 32768);                // sheetLength
+  Write("PASSB.EST", pass);
   t_.console().AddKey(kEsc);
   Run();
   EXPECT_EQ(t_.block().declaredLength(), kEstimateResultsLength);
@@ -244,6 +254,12 @@ TEST_F(Calckav, ResultsLieAtTheirBlockPositions) {
   // discountPercent (p) at 1596 + 2p, partCount at 5992.
   EXPECT_EQ(BlockBytes(1598, 4), testing::FromHex("00 00 00 00"));
   EXPECT_EQ(BlockBytes(5992, 2), testing::FromHex("02 00"));
+  // Part 1's copiesPerSheet at 1764 + 4, sheetWidth at 1780 + 4 and
+  // sheetLength at 1796 + 4, in thousandths of an inch.
+  EXPECT_EQ(BlockBytes(1768, 4), testing::FromHex("00 00 80 40"));
+  EXPECT_EQ(BlockBytes(1784, 4), testing::FromHex("00 B0 B3 46"));
+  EXPECT_EQ(BlockBytes(1800, 4), testing::FromHex("00 B8 08 47"));
+  EXPECT_EQ(t_.block().Text(results::kPartStock, 1), "80LB GLOSS               ");
   EXPECT_EQ(t_.block().Text(results::kCustomerName), "ACME PRINT BUYERS        ");
   EXPECT_EQ(t_.block().Text(results::kPartDescription, 2), "LETTERHEAD               ");
   EXPECT_EQ(t_.block().Text(slot::kPassFileName), "PASSB.EST");
@@ -277,6 +293,28 @@ TEST_F(Calckav, QuantityChangeScreenOffersPartsWithAQuantityAndEmptyKeepsTheRati
   EXPECT_EQ(asking.lastShown.find("NO QUANTITY"), std::string::npos) << asking.lastShown;
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
   EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 1.0f);
+}
+
+TEST_F(Calckav, QuantityChangeScreenAndARecalculationWithBothEntriesEmpty) {
+  WriteTwoParts();
+  RowWatch asking(t_.screen(), "ENTER NEW FINAL QUANTITY FOR:");
+  RowWatch calculating(t_.screen(), "NOW CALCULATING -- PLEASE BE PATIENT", &asking);
+  t_.console().Type("31\r\r");
+  t_.console().AddKey(kEsc);
+  EXPECT_EQ(Run().program, "BIDMENU");
+  // Title, the heading at row 8, one line per part from column 10, each
+  // with its 10-character field, blanked by the ENTER that left it empty.
+  EXPECT_EQ(asking.lastShown,
+            "                                 TORVANE TEST\n"
+            "_______________________________________________________________________________\n"
+            "\n\n\n\n\n"
+            "ENTER NEW FINAL QUANTITY FOR:\n"
+            "         BROCHURE                 --->\n"
+            "         LETTERHEAD               --->\n"
+            "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n");
+  // Nothing changed, yet every part is priced again.
+  EXPECT_EQ(calculating.appearances, 2);
+  EXPECT_EQ(t_.screen().TextDump(), kTwoPartPriceScreen);
 }
 
 TEST_F(Calckav, MenusReturnToThePriceScreenWithoutRecalculating) {
