@@ -449,6 +449,25 @@ TEST_F(Calckav, ThePriceOfABinderyOperation) {
   Run();
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                             $57.48");
   EXPECT_EQ(t_.block().Text(results::kBinderySlotName, PartIndex(1, 1)), "FOLDING             ");
+  // Slot 1 of part 1 is element 1 + 4 x 1 of each bindery table.  The
+  // figures differ, so a table filled from the wrong figure shows: 1.5
+  // hours (an hour at the overtime factor 1.5) at 20 an hour, 7.50
+  // equipment, 10.00 material, markup A 10 percent of 47.50, markup B 10
+  // percent of 52.25 to the cent, total 57.48.
+  EXPECT_EQ(BlockBytes(3236 + 20, 4), SingleBytes(10));
+  EXPECT_EQ(BlockBytes(3444 + 20, 4), SingleBytes(1.5f));
+  EXPECT_EQ(BlockBytes(3652 + 20, 4), SingleBytes(30));
+  EXPECT_EQ(BlockBytes(3860 + 20, 4), SingleBytes(57.48f));
+  EXPECT_EQ(BlockBytes(4068 + 20, 4), SingleBytes(7.5f));
+  EXPECT_EQ(BlockBytes(5284 + 20, 4), SingleBytes(4.75f));
+  EXPECT_EQ(BlockBytes(5492 + 20, 4), SingleBytes(5.23f));
+  // The part's only costed line is also its PartCostTotals (p = 1).
+  EXPECT_EQ(BlockBytes(1636 + 4, 4), SingleBytes(5.23f));  // markup B
+  EXPECT_EQ(BlockBytes(1652 + 4, 4), SingleBytes(4.75f));  // markup A
+  EXPECT_EQ(BlockBytes(1668 + 4, 4), SingleBytes(10));     // material
+  EXPECT_EQ(BlockBytes(1684 + 4, 4), SingleBytes(1.5f));   // hours
+  EXPECT_EQ(BlockBytes(1700 + 4, 4), SingleBytes(30));     // labour
+  EXPECT_EQ(BlockBytes(1812 + 4, 4), SingleBytes(7.5f));   // equipment
 }
 
 TEST_F(Calckav, EmptyTypesettingAndCameraFilesShowTheirMessages) {
