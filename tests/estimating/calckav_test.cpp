@@ -320,9 +320,10 @@ TEST_F(Calckav, QuantityChangeScreenAndARecalculationWithBothEntriesEmpty) {
 TEST_F(Calckav, MenusReturnToThePriceScreenWithoutRecalculating) {
   WriteTwoParts();
   RowWatch calculating(t_.screen(), "NOW CALCULATING -- PLEASE BE PATIENT");
-  // Printouts then 5; changes then 3; changes then ESC; an unknown entry
-  // at the price screen is asked again.
-  t_.console().Type("15");
+  // Printouts, an entry of no number (the menu again), then 5; changes
+  // then 3; changes then ESC; an unknown entry at the price screen is
+  // asked again.
+  t_.console().Type("1A5");
   t_.console().Type("33");
   t_.console().Type("3");
   t_.console().AddKey(kEsc);
