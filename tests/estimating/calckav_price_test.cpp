@@ -81,6 +81,23 @@ TEST(CalckavPrice, FixedPriceScalesWithTheShownQuantityAndClearsTheDiscount) {
   EXPECT_DOUBLE_EQ(ShownQuantity(block, 1), 500.0);
 }
 
+TEST(CalckavPrice, AFixedTypeWithoutAFixedQuantityIsComputedAndUnmarked) {
+  SharedBlock block = ResultsBlock();
+  block.SetText(kPartDescription, "PART", 1);
+  block.SetSingle(kPartQuantity, 100.0f, 1);
+  block.SetSingle(kCostLineTotal, 12.0f, PartIndex(1, 4));
+  PriceTermsTable terms{};
+  terms[1] = {'F', 80.0, "ABC", 0};
+  kit::Screen screen;
+  for (int draw = 1; draw <= 2; ++draw) {  // the redraw after a menu too
+    DrawPriceLines(screen, block, terms, 1);
+    EXPECT_EQ(Row(screen, 9),
+              std::string(19, ' ') + " 100  PART" + std::string(30, ' ') + "    $12.00")
+        << draw;
+    EXPECT_EQ(terms[1].priceType, 'C');
+  }
+}
+
 TEST(CalckavPrice, ShownCentsRoundAsTheMoneyPicture) {
   EXPECT_EQ(ShownCents(0.025), 3);
   EXPECT_EQ(ShownCents(1.005), 100);  // 1.00499999999999989... as held
