@@ -61,12 +61,18 @@ TEST(RosterList, AnIndexWithOnlyItsCountRecordPrintsHeadingRuleAndZeroWithoutEje
   h.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, kEsc});
   EXPECT_EQ(h.Run(), "RECEIVE");
   ASSERT_EQ(h.printer().printouts().size(), 1u);
-  const std::string& out = h.printer().printouts()[0];
-  const std::string tail =
-      std::string(131, '=') + "\r\nTOTAL NUMBER OF CUSTOMERS ON LIST = 0 \r\n{D}{A}";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
-  EXPECT_EQ(out.find("{FF}"), std::string::npos);
+  // Every byte from the column rules: the page heading (its "=" row pushed
+  // onto a second line by the two printer strings before it), the closing
+  // rule, the total, and no page eject since the counter is still 7.
+  const std::string rule(131, '=');
+  const std::string expected =
+      "{I}{B}{C}\r\n \r\n" + std::string(58, ' ') + "CUSTOMER LISTING\r\n" + std::string(58, ' ') +
+      "TEST PRINTING CO\r\nDATE: 03-15-2024" + std::string(49, ' ') + "PAGE #: 1\r\n{B}{C}" +
+      std::string(126, '=') + "\r\n=====\r\n" +
+      "  CODE      CUSTOMER NAME            STREET ADDRESS            "
+      "CITY, STATE & ZIP CODE             TELEPHONE     ATTENTION\r\n" +
+      rule + "\r\n" + rule + "\r\nTOTAL NUMBER OF CUSTOMERS ON LIST = 0 \r\n{D}{A}";
+  EXPECT_EQ(h.printer().printouts()[0], expected);
 }
 
 }  // namespace

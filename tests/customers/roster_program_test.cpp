@@ -64,6 +64,19 @@ TEST(RosterHandOver, EscGoesToNextProgramAndThreeToRecdumpKeepingTheBlockTail) {
   }
 }
 
+// ROSTER's guard is the other way round: only an access value of 0 is
+// refused, before anything else, and the program ends without a hand-over.
+TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
+  RosterHarness h;
+  WriteCustomerFamily(h.dir(), RosterFamily());
+  h.block().SetSingle(slot::kAccessValue, 0.0f);
+  EXPECT_EQ(h.Run(), "");
+  EXPECT_EQ(h.console().screen().RowBytes(13).substr(14, 42),
+            "PROGRAM ACCESS DENIED --- NO AUTHORIZATION");
+  EXPECT_EQ(h.block().Text(slot::kJobPath), "");
+  EXPECT_EQ(OpenFileCount(), 0u);
+}
+
 TEST(RosterHandOver, NoCustomersShowsTheMessageAndReturnsToTheCaller) {
   for (const std::string& next : {std::string("RECEIVE2"), std::string()}) {
     RosterHarness h;
@@ -105,6 +118,16 @@ TEST(RosterPrinterError, AbortDropsTheListAndRetryPrintsTheFailedLineOnce) {
   EXPECT_NE(menu.find("<1> - Print Customer Lists"), std::string::npos);
   EXPECT_TRUE(aborted.printer().printouts().empty());
   EXPECT_EQ(aborted.printer().open(), 0);
+}
+
+// The list on the console: each customer on two screen lines (city, state
+// and zip from column 1, telephone at 41, attention at 59) and its rule, and
+// the page prompt once the page's 21 counted lines are used.
+TEST(RosterList, OnTheConsoleFirstPageThenThePagePrompt) {
+  RosterHarness h;
+  WriteCustomerFamily(h.dir(), RosterFamily());
+  h.console().AddKeys({"1", kEnter, "1", kEnter, "C", kF1});
+  ExpectGolden("list_by_name_console.screen", ScreenWhenWaiting(h));
 }
 
 TEST(RosterLabels, AlignmentEscPrintsNothingAndClosesTheChannel) {

@@ -49,9 +49,9 @@ TEST(RosterText, InactiveAccountsAgainstACutOffAsFullDates) {
       {0, "      ", "      ", "950101", true},   // blank dates
       {0, "123199", "060198", "250101", true},   // 1999 before 2025
       {0, "010100", "060194", "950101", false},  // 2000 after 1995
-      {0, "030125", "060194", "250101", true},   // 2025-03-01... is after: see next
+      {0, "030125", "060194", "250101", false},  // March 2025 after January 2025
+      {0, "123124", "060194", "250101", true},   // December 2024 before January 2025
   };
-  cases[7].inactive = false;
   for (const Case& c : cases) {
     EXPECT_EQ(IsInactiveAccount(Record("", c.balance, c.date1, c.date2), c.cutoff), c.inactive)
         << c.date1 << " " << c.date2 << " " << c.cutoff;
