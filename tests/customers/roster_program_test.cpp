@@ -60,6 +60,11 @@ TEST(RosterHandOver, EscGoesToNextProgramAndThreeToRecdumpKeepingTheBlockTail) {
     std::vector<std::uint8_t> tail(h.block().Image().begin() + 116,
                                    h.block().Image().begin() + 124);
     EXPECT_EQ(tail, tailBefore);
+    // The texts behind those positions too, read as the next program would.
+    SharedBlock next = h.block();
+    next.Declare(124);
+    EXPECT_EQ(next.Text(slot::kPassFileName), "PASSB.EST");
+    EXPECT_EQ(next.Text(slot::kScreenTitle), "TITLE KEPT");
     EXPECT_EQ(OpenFileCount(), 0u);
   }
 }
@@ -137,6 +142,21 @@ TEST(RosterLabels, AlignmentEscPrintsNothingAndClosesTheChannel) {
   EXPECT_EQ(h.Run(), "RECEIVE");
   EXPECT_TRUE(h.printer().printouts().empty());
   EXPECT_EQ(h.printer().open(), 0);
+
+  // The prompt itself, waiting on its one-character field.
+  RosterHarness shown;
+  WriteCustomerFamily(shown.dir(), RosterFamily());
+  shown.console().AddKeys({"2", kEnter, "2", kEnter, "A", kEnter, "P", kF1});
+  ScreenWhenWaiting(shown);
+  const kit::Screen& screen = shown.console().screen();
+  EXPECT_EQ(screen.RowBytes(11),
+            customers::PadTo(" ALIGN YOUR LABELS SO THE PRINTER HEAD IS ON THE FIRST LINE "
+                             "OF A LABEL",
+                             80));
+  EXPECT_EQ(screen.RowBytes(12), std::string(80, ' '));
+  EXPECT_EQ(
+      screen.RowBytes(13),
+      customers::PadTo(std::string(19, ' ') + "PRESS ANY KEY TO CONTINUE, <ESC>=Exit   \xB2", 80));
 }
 
 TEST(RosterLabels, ThreeForOneCustomerOnTheConsoleThenThePagePrompt) {
