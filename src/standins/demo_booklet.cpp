@@ -172,7 +172,7 @@ void ApplyPlan(EstimatePartBlock& block, const PartPlan& plan) {
 
 }  // namespace
 
-void ApplySampleSpecification(EstimatePartBlock& block, int part) {
+void ApplySampleJob(EstimatePartBlock& block, int part) {
   ApplyPlan(block, Plan(part));
   auto h = block.Get<PartHeaderRecord>();
   h.partCount = kSamplePartCount;
@@ -240,7 +240,7 @@ DemoFile SamplePassFile(const Date& date, const DemoCustomer& c, int customerRec
     d.fixedPriceQuantity = 0;
     block.Set(d);
 
-    if (part <= kSamplePartCount) ApplySampleSpecification(block, part);
+    if (part <= kSamplePartCount) ApplySampleJob(block, part);
     for (const auto& rec : block.records()) f.records.emplace_back(rec.begin(), rec.end());
   }
   return f;

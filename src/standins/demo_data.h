@@ -60,10 +60,10 @@ inline constexpr int kSamplePartCount = 2;
 // The inventory stock number the inside part is printed on.
 inline constexpr float kSampleInsideStock = 2040;
 
-// Writes the sample job specification of part `part` (1 or 2) into `block`,
+// Writes the sample job details of part `part` (1 or 2) into `block`,
 // the fields the entry screens fill.  The customer, bill-to and ship-to data,
 // the status, the entry date and the part number stay as they are.
-void ApplySampleSpecification(estimating::EstimatePartBlock& block, int part);
+void ApplySampleJob(estimating::EstimatePartBlock& block, int part);
 
 // ---- the whole directory ----
 

@@ -32,7 +32,7 @@ void Draw(Session& session) {
   screen.Locate(kFirstRow, kColumn);
   screen.Print("1. CALCULATE THE ESTIMATE (CALCKAV)");
   screen.Locate(kFirstRow + 2, kColumn);
-  screen.Print("2. LOAD THE SAMPLE JOB SPECIFICATION");
+  screen.Print("2. LOAD THE SAMPLE JOB");
   screen.Locate(24, 20);
   screen.Print("DIGIT TO CHOOSE, <ESC>=BACK TO BIDMENU");
 }
@@ -66,7 +66,7 @@ void Calculate(Session& session) {
 
 }  // namespace
 
-bool LoadSampleSpecification(Session& session, Location where) {
+bool LoadSampleJob(Session& session, Location where) {
   const PathResolver resolver(session.platform());
   RecordFile pass = estimating::OpenPassFile(resolver, session.block().Text(slot::kDataPath),
                                              PassFileName(session), where);
@@ -80,7 +80,7 @@ bool LoadSampleSpecification(Session& session, Location where) {
   std::array<estimating::EstimatePartBlock, demo::kSamplePartCount> parts;
   for (int p = 1; p <= demo::kSamplePartCount; ++p) {
     parts[static_cast<std::size_t>(p - 1)] = estimating::ReadEstimatePart(pass, p, where);
-    demo::ApplySampleSpecification(parts[static_cast<std::size_t>(p - 1)], p);
+    demo::ApplySampleJob(parts[static_cast<std::size_t>(p - 1)], p);
   }
   for (int p = 1; p <= demo::kSamplePartCount; ++p) {
     estimating::WriteEstimatePart(pass, p, parts[static_cast<std::size_t>(p - 1)], where);
@@ -99,7 +99,7 @@ void RunKavMenu(Session& session) {
     if (key == kit::Key("1")) {
       Calculate(session);
     } else if (key == kit::Key("2")) {
-      ShowMessage(session, LoadSampleSpecification(session) ? kSampleLoaded : kNoEstimate);
+      ShowMessage(session, LoadSampleJob(session) ? kSampleLoaded : kNoEstimate);
     }
   }
 }

@@ -54,7 +54,7 @@ TEST_F(KavstartInTerminal, NewEstimateForACustomerChosenWithF2ThenKavmenu) {
   Keys("Enter");  // ship-to unchanged
   Expect("NUMBER = CHANGE, <ENTER>=NEXT-->");
   Keys("Enter");
-  screen = Expect("LOAD THE SAMPLE JOB SPECIFICATION");
+  screen = Expect("LOAD THE SAMPLE JOB");
   EXPECT_NE(screen.find("KAVMENU"), std::string::npos) << screen;
 
   // The estimate is in the pass file: 39 records, the customer in part 1.

@@ -55,7 +55,7 @@ TEST_F(Launcher, MenuToKavMenuBackAndOut) {
   EXPECT_NE(screen.find("2. KAVMENU - ESTIMATE ENTRY"), std::string::npos) << screen;
 
   Keys("2");
-  screen = WaitFor("2. LOAD THE SAMPLE JOB SPECIFICATION");
+  screen = WaitFor("2. LOAD THE SAMPLE JOB");
   EXPECT_NE(screen.find("KAVMENU"), std::string::npos) << screen;
 
   Keys("Escape");

@@ -1,4 +1,4 @@
-// The KAVMENU stand-in: loading the sample specification over what the
+// The KAVMENU stand-in: loading the sample job details over what the
 // estimate start saved, and its hand-overs.
 #include "standins/kavmenu.h"
 
