@@ -31,6 +31,26 @@ PlatformConfig PlatformConfigFrom(const Settings& settings) {
   return config;
 }
 
+SharedBlock BlockFromSettings(const Settings& s, const std::string& programPath) {
+  SharedBlock b;
+  b.SetSingle(slot::kAccessValue, static_cast<float>(s.accessValue.value_or(0)));
+  b.SetText(slot::kProgramPath, programPath);
+  b.SetText(slot::kDataPath, s.dataPath);
+  b.SetText(slot::kJobPath, s.jobPath);
+  b.SetText(slot::kJobDiskFlag, s.jobDiskFlag);
+  b.SetText(slot::kCompanyName, s.companyName);
+  b.SetText(slot::kPrinterCodeA, s.printerCodeA);
+  b.SetText(slot::kPrinterCodeB, s.printerCodeB);
+  b.SetText(slot::kPrinterCodeC, s.printerCodeC);
+  b.SetText(slot::kPrinterCodeD, s.printerCodeD);
+  b.SetText(slot::kPrinterInit, s.printerInit);
+  b.SetText(slot::kPageEject, s.pageEject);
+  b.SetSingle(slot::kForegroundColour, static_cast<float>(s.foreground));
+  b.SetSingle(slot::kBackgroundColour, static_cast<float>(s.background));
+  b.SetText(slot::kScreenTitle, s.screenTitle);
+  return b;
+}
+
 Session::Session(SharedBlock block, Settings settings, ConsoleFactory console,
                  std::unique_ptr<PrinterPort> printer, std::unique_ptr<ProgramLocator> programs)
     : block_(std::move(block)),

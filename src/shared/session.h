@@ -96,4 +96,9 @@ class Session {
 // The platform's part of the settings.
 PlatformConfig PlatformConfigFrom(const Settings& settings);
 
+// The prefix of the shared block as the suite's menus hand it to every
+// program: the settings' paths, company data, printer strings, colours,
+// screen title and access value (0 when not set), with `programPath`.
+SharedBlock BlockFromSettings(const Settings& settings, const std::string& programPath);
+
 }  // namespace torvane

@@ -7,6 +7,7 @@
 
 #include "platform/exec.h"
 #include "platform/session_store.h"
+#include "shared/session.h"
 #include "shared/session_main.h"
 #include "shared/settings.h"
 #include "shared/shared_block.h"
@@ -24,27 +25,6 @@ std::string OwnDirectory() {
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "./";
   return self.parent_path().string() + "/";
-}
-
-// The prefix as the menus outside the nine hand it to every program.
-SharedBlock BlockFrom(const Settings& s, const std::string& programPath) {
-  SharedBlock b;
-  b.SetSingle(slot::kAccessValue, static_cast<float>(*s.accessValue));
-  b.SetText(slot::kProgramPath, programPath);
-  b.SetText(slot::kDataPath, s.dataPath);
-  b.SetText(slot::kJobPath, s.jobPath);
-  b.SetText(slot::kJobDiskFlag, s.jobDiskFlag);
-  b.SetText(slot::kCompanyName, s.companyName);
-  b.SetText(slot::kPrinterCodeA, s.printerCodeA);
-  b.SetText(slot::kPrinterCodeB, s.printerCodeB);
-  b.SetText(slot::kPrinterCodeC, s.printerCodeC);
-  b.SetText(slot::kPrinterCodeD, s.printerCodeD);
-  b.SetText(slot::kPrinterInit, s.printerInit);
-  b.SetText(slot::kPageEject, s.pageEject);
-  b.SetSingle(slot::kForegroundColour, static_cast<float>(s.foreground));
-  b.SetSingle(slot::kBackgroundColour, static_cast<float>(s.background));
-  b.SetText(slot::kScreenTitle, s.screenTitle);
-  return b;
 }
 
 int Fail(const std::string& what) {
@@ -103,7 +83,7 @@ int RunLauncher(int argc, char** argv) {
   try {
     dir = CreateSessionDirectory();
     StoreSettings(dir, settings);
-    StoreBlock(dir, BlockFrom(settings, programPath));
+    StoreBlock(dir, BlockFromSettings(settings, programPath));
   } catch (const std::exception& e) {
     if (!dir.empty()) RemoveSessionDirectory(dir);
     return Fail(e.what());

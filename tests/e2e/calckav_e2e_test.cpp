@@ -7,27 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 
+#include "support/screen_price.h"
 #include "support/terminal_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The price shown on the screen line holding `text`, in cents; -1 when
-// there is none.
-long PriceOnLine(const std::string& screen, const std::string& text) {
-  const std::size_t at = screen.find(text);
-  if (at == std::string::npos) return -1;
-  const std::size_t end = screen.find('\n', at);
-  const std::string line = screen.substr(at, end - at);
-  std::smatch m;
-  if (!std::regex_search(line, m, std::regex(R"(\$(\d+)\.(\d\d))"))) return -1;
-  return std::stol(m[1]) * 100 + std::stol(m[2]);
-}
+using torvane::testing::PriceOnLine;
 
 class CalckavInTerminal : public ::testing::Test {
  protected:
@@ -38,8 +28,8 @@ class CalckavInTerminal : public ::testing::Test {
     run_ = std::make_unique<torvane::testing::TerminalRun>("calc-e2e");
     shop_ = run_->dir() / "shop";
     ASSERT_EQ(
-        std::system((makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null")
-                        .c_str()),
+        std::system(
+            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
         0);
   }
   void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_); }

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "estimating/calckav.h"
 #include "standins/demo_data.h"
 #include "standins/kavmenu.h"
+#include "support/screen_price.h"
 #include "support/session.h"
 
 namespace fs = std::filesystem;
@@ -18,15 +18,7 @@ namespace fs = std::filesystem;
 namespace torvane::estimating {
 namespace {
 
-// The price on the screen row holding `text`, in cents; -1 when none.
-long PriceOnRow(const std::string& screen, const std::string& text) {
-  const std::size_t at = screen.find(text);
-  if (at == std::string::npos) return -1;
-  const std::string row = screen.substr(at, screen.find('\n', at) - at);
-  std::smatch m;
-  if (!std::regex_search(row, m, std::regex(R"(\$(\d+)\.(\d\d))"))) return -1;
-  return std::stol(m[1]) * 100 + std::stol(m[2]);
-}
+using testing::PriceOnLine;
 
 class DemoRoad : public ::testing::Test {
  protected:
@@ -52,11 +44,11 @@ TEST_F(DemoRoad, SampleBookletPricesOnTheCalculationScreen) {
   EXPECT_EQ(t.Run([](Session& s) { RunCalckav(s); }).program, "BIDMENU");
   const std::string screen = t.screen().TextDump();
   EXPECT_NE(screen.find("ESTIMATED PRICE (Less Tax) FOR:"), std::string::npos) << screen;
-  const long cover = PriceOnRow(screen, "COVER");
-  const long inside = PriceOnRow(screen, "INSIDE");
+  const long cover = PriceOnLine(screen, "COVER");
+  const long inside = PriceOnLine(screen, "INSIDE");
   EXPECT_GT(cover, 0) << screen;
   EXPECT_GT(inside, 0) << screen;
-  EXPECT_EQ(PriceOnRow(screen, "TOTAL="), cover + inside) << screen;
+  EXPECT_EQ(PriceOnLine(screen, "TOTAL="), cover + inside) << screen;
   // No file message and no error line on the way.
   EXPECT_EQ(screen.find("NOT FOUND"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("ERROR"), std::string::npos) << screen;

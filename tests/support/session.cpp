@@ -93,16 +93,7 @@ TestSession::TestSession(const std::function<void(Settings&)>& prepare)
   settings.drives['C'] = "/";
   if (prepare) prepare(settings);
 
-  SharedBlock block;
-  block.SetSingle(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
-  block.SetText(slot::kProgramPath, settings.programPath.value_or(""));
-  block.SetText(slot::kDataPath, settings.dataPath);
-  block.SetText(slot::kJobPath, settings.jobPath);
-  block.SetText(slot::kJobDiskFlag, settings.jobDiskFlag);
-  block.SetText(slot::kCompanyName, settings.companyName);
-  block.SetText(slot::kScreenTitle, settings.screenTitle);
-  block.SetSingle(slot::kForegroundColour, static_cast<float>(settings.foreground));
-  block.SetSingle(slot::kBackgroundColour, static_cast<float>(settings.background));
+  SharedBlock block = BlockFromSettings(settings, settings.programPath.value_or(""));
 
   session_ = std::make_unique<Session>(
       std::move(block), std::move(settings),
