@@ -104,7 +104,7 @@ bool ReadElement(std::span<std::uint8_t> rec, const Field& f, std::size_t i) {
       case FieldType::kInt16:
         layout::PutInt16(rec, f, layout::GetInt16(rec, f, i), i);
         break;
-      case FieldType::kSingle:
+      case FieldType::kFloat32:
         layout::PutSingle(rec, f, layout::GetSingle(rec, f, i), i);
         break;
       case FieldType::kDouble:
@@ -480,7 +480,7 @@ void FuzzBuiltBlock(ConstBytes raw) {
         break;
       case 1:
         if (position + 4 > declared) break;
-        block.SetSingle(layout::Single("n", position), static_cast<float>(arg) - 100.5f);
+        block.SetSingle(layout::Float32("n", position), static_cast<float>(arg) - 100.5f);
         break;
       case 2:
         if (position + 4 > declared) break;

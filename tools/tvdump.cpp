@@ -164,7 +164,7 @@ std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::siz
       const auto v = L::GetInt16(rec, f, i);
       return WithUnit(v, std::to_string(v), f.unit);
     }
-    case FieldType::kSingle: {
+    case FieldType::kFloat32: {
       const float v = L::GetSingle(rec, f, i);
       return WithUnit(v, Shortest(v), f.unit);
     }

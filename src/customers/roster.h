@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "customers/report_printer.h"
+#include "shared/report_printer.h"
 #include "customers/roster_files.h"
 #include "platform/path_resolver.h"
 #include "shared/field_editor.h"

@@ -28,58 +28,58 @@ inline constexpr int kMaxParts = 3;
 namespace results {
 using layout::Double;
 using layout::Int16;
-using layout::Single;
+using layout::Float32;
 
 // (p, line 0..6): typesetting kinds 1-3, outside classes "O", "E", "D".
-inline constexpr layout::Field kCostLineTotal = Single("CostLineTable.total", 124, 28);
-inline constexpr layout::Field kCostLineHours = Single("CostLineTable.hours", 236, 28);
-inline constexpr layout::Field kCostLineLabour = Single("CostLineTable.labour", 348, 28);
-inline constexpr layout::Field kCostLineMarkupA = Single("CostLineTable.markupA", 460, 28);
-inline constexpr layout::Field kCostLineMarkupB = Single("CostLineTable.markupB", 572, 28);
-inline constexpr layout::Field kCostLineBase = Single("CostLineTable.base", 684, 28);
+inline constexpr layout::Field kCostLineTotal = Float32("CostLineTable.total", 124, 28);
+inline constexpr layout::Field kCostLineHours = Float32("CostLineTable.hours", 236, 28);
+inline constexpr layout::Field kCostLineLabour = Float32("CostLineTable.labour", 348, 28);
+inline constexpr layout::Field kCostLineMarkupA = Float32("CostLineTable.markupA", 460, 28);
+inline constexpr layout::Field kCostLineMarkupB = Float32("CostLineTable.markupB", 572, 28);
+inline constexpr layout::Field kCostLineBase = Float32("CostLineTable.base", 684, 28);
 // (p, op 0..6)
-inline constexpr layout::Field kCameraHours = Single("CameraOperationCosts.hours", 796, 28);
-inline constexpr layout::Field kCameraLabour = Single("CameraOperationCosts.labour", 908, 28);
-inline constexpr layout::Field kCameraMaterial = Single("CameraOperationCosts.material", 1020, 28);
+inline constexpr layout::Field kCameraHours = Float32("CameraOperationCosts.hours", 796, 28);
+inline constexpr layout::Field kCameraLabour = Float32("CameraOperationCosts.labour", 908, 28);
+inline constexpr layout::Field kCameraMaterial = Float32("CameraOperationCosts.material", 1020, 28);
 inline constexpr layout::Field kCameraEquipment =
-    Single("CameraOperationCosts.equipment", 1132, 28);
-inline constexpr layout::Field kCameraMarkupA = Single("CameraOperationCosts.markupA", 1244, 28);
-inline constexpr layout::Field kCameraMarkupB = Single("CameraOperationCosts.markupB", 1356, 28);
-inline constexpr layout::Field kCameraTotal = Single("CameraOperationCosts.total", 1468, 28);
+    Float32("CameraOperationCosts.equipment", 1132, 28);
+inline constexpr layout::Field kCameraMarkupA = Float32("CameraOperationCosts.markupA", 1244, 28);
+inline constexpr layout::Field kCameraMarkupB = Float32("CameraOperationCosts.markupB", 1356, 28);
+inline constexpr layout::Field kCameraTotal = Float32("CameraOperationCosts.total", 1468, 28);
 // (p)
 inline constexpr layout::Field kPartDescription = TextSlot("partDescription", 1580, 4);
 inline constexpr layout::Field kDiscountPercent = Int16("discountPercent", 1596, 4);
-inline constexpr layout::Field kPartQuantity = Single("partQuantity", 1604, 4);
-inline constexpr layout::Field kQuantityRatio = Single("quantityRatio", 1620, 4);
-inline constexpr layout::Field kTotalsMarkupB = Single("PartCostTotals.markupB", 1636, 4);
-inline constexpr layout::Field kTotalsMarkupA = Single("PartCostTotals.markupA", 1652, 4);
-inline constexpr layout::Field kTotalsMaterial = Single("PartCostTotals.material", 1668, 4);
-inline constexpr layout::Field kTotalsHours = Single("PartCostTotals.hours", 1684, 4);
-inline constexpr layout::Field kTotalsLabour = Single("PartCostTotals.labour", 1700, 4);
+inline constexpr layout::Field kPartQuantity = Float32("partQuantity", 1604, 4);
+inline constexpr layout::Field kQuantityRatio = Float32("quantityRatio", 1620, 4);
+inline constexpr layout::Field kTotalsMarkupB = Float32("PartCostTotals.markupB", 1636, 4);
+inline constexpr layout::Field kTotalsMarkupA = Float32("PartCostTotals.markupA", 1652, 4);
+inline constexpr layout::Field kTotalsMaterial = Float32("PartCostTotals.material", 1668, 4);
+inline constexpr layout::Field kTotalsHours = Float32("PartCostTotals.hours", 1684, 4);
+inline constexpr layout::Field kTotalsLabour = Float32("PartCostTotals.labour", 1700, 4);
 inline constexpr layout::Field kPartStock = TextSlot("partStock", 1716, 4);
 inline constexpr layout::Field kUnused1732 = layout::Raw("unused1732", 1732, 32);
-inline constexpr layout::Field kPartCopiesPerSheet = Single("partCopiesPerSheet", 1764, 4);
-inline constexpr layout::Field kPartSheetWidth = Single("partSheetWidth", 1780, 4, "thousandths");
-inline constexpr layout::Field kPartSheetLength = Single("partSheetLength", 1796, 4, "thousandths");
-inline constexpr layout::Field kTotalsEquipment = Single("PartCostTotals.equipment", 1812, 4);
+inline constexpr layout::Field kPartCopiesPerSheet = Float32("partCopiesPerSheet", 1764, 4);
+inline constexpr layout::Field kPartSheetWidth = Float32("partSheetWidth", 1780, 4, "thousandths");
+inline constexpr layout::Field kPartSheetLength = Float32("partSheetLength", 1796, 4, "thousandths");
+inline constexpr layout::Field kTotalsEquipment = Float32("PartCostTotals.equipment", 1812, 4);
 // (p, line 0..3): the typesetting lines only
-inline constexpr layout::Field kCostLineEquipment = Single("CostLineTable.equipment", 1828, 16);
+inline constexpr layout::Field kCostLineEquipment = Float32("CostLineTable.equipment", 1828, 16);
 // (run 0..2, p, line 0..6): press lines 1-5 of runs 1-2
-inline constexpr layout::Field kPressMaterial = Single("PressCostLines.material", 1892, 84);
-inline constexpr layout::Field kPressLabour = Single("PressCostLines.labour", 2228, 84);
-inline constexpr layout::Field kPressTotal = Single("PressCostLines.total", 2564, 84);
-inline constexpr layout::Field kPressHours = Single("PressCostLines.hours", 2900, 84);
+inline constexpr layout::Field kPressMaterial = Float32("PressCostLines.material", 1892, 84);
+inline constexpr layout::Field kPressLabour = Float32("PressCostLines.labour", 2228, 84);
+inline constexpr layout::Field kPressTotal = Float32("PressCostLines.total", 2564, 84);
+inline constexpr layout::Field kPressHours = Float32("PressCostLines.hours", 2900, 84);
 // (p, slot 0..12)
-inline constexpr layout::Field kBinderyMaterial = Single("BinderySlotCosts.material", 3236, 52);
-inline constexpr layout::Field kBinderyHours = Single("BinderySlotCosts.hours", 3444, 52);
-inline constexpr layout::Field kBinderyLabour = Single("BinderySlotCosts.labour", 3652, 52);
-inline constexpr layout::Field kBinderyTotal = Single("BinderySlotCosts.total", 3860, 52);
-inline constexpr layout::Field kBinderyEquipment = Single("BinderySlotCosts.equipment", 4068, 52);
-inline constexpr layout::Field kPressEquipment = Single("PressCostLines.equipment", 4276, 84);
-inline constexpr layout::Field kPressMarkupA = Single("PressCostLines.markupA", 4612, 84);
-inline constexpr layout::Field kPressMarkupB = Single("PressCostLines.markupB", 4948, 84);
-inline constexpr layout::Field kBinderyMarkupA = Single("BinderySlotCosts.markupA", 5284, 52);
-inline constexpr layout::Field kBinderyMarkupB = Single("BinderySlotCosts.markupB", 5492, 52);
+inline constexpr layout::Field kBinderyMaterial = Float32("BinderySlotCosts.material", 3236, 52);
+inline constexpr layout::Field kBinderyHours = Float32("BinderySlotCosts.hours", 3444, 52);
+inline constexpr layout::Field kBinderyLabour = Float32("BinderySlotCosts.labour", 3652, 52);
+inline constexpr layout::Field kBinderyTotal = Float32("BinderySlotCosts.total", 3860, 52);
+inline constexpr layout::Field kBinderyEquipment = Float32("BinderySlotCosts.equipment", 4068, 52);
+inline constexpr layout::Field kPressEquipment = Float32("PressCostLines.equipment", 4276, 84);
+inline constexpr layout::Field kPressMarkupA = Float32("PressCostLines.markupA", 4612, 84);
+inline constexpr layout::Field kPressMarkupB = Float32("PressCostLines.markupB", 4948, 84);
+inline constexpr layout::Field kBinderyMarkupA = Float32("BinderySlotCosts.markupA", 5284, 52);
+inline constexpr layout::Field kBinderyMarkupB = Float32("BinderySlotCosts.markupB", 5492, 52);
 // (run 0..2, p) as run + 3 p
 inline constexpr layout::Field kRunPressName = TextSlot("runPressName", 5700, 12);
 // (p, slot 0..12)
@@ -91,7 +91,7 @@ inline constexpr layout::Field kPartCount = Int16("partCount", 5992);
 // (op 0..6)
 inline constexpr layout::Field kCameraOperationName = TextSlot("cameraOperationName", 5994, 7);
 // (p)
-inline constexpr layout::Field kStockSheets = Single("stockSheets", 6022, 4);
+inline constexpr layout::Field kStockSheets = Float32("stockSheets", 6022, 4);
 }  // namespace results
 
 // The extension as a table (positions 124 to 6037), for the dump tool and

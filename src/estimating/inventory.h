@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "estimating/part_block_codec.h"
+#include "platform/record_codec.h"
 #include "estimating/rate_files.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
@@ -23,14 +23,14 @@ namespace torvane::estimating {
 namespace inventory_fields {
 using namespace layout;
 using codec::Strided;
-using layout::Single;  // not torvane::Single, the runtime value type
+using layout::Float32;
 
 namespace item {
 inline constexpr Field kStockNumber = Text("stockNumber", 0, 12);
 inline constexpr Field kDescription = Text("description", 12, 30);
 inline constexpr Field kProductCode = Int16("productCode", 66);
 // break i: quantity (single) at 68 + 6(i - 1), percentage (int) 4 bytes on
-inline constexpr Field kBreakQuantity = Strided(Single("priceBreak.quantity", 68), 3, 6);
+inline constexpr Field kBreakQuantity = Strided(Float32("priceBreak.quantity", 68), 3, 6);
 inline constexpr Field kBreakPercent = Strided(Int16("priceBreak.percent", 72), 3, 6);
 inline constexpr Field kSellingPrice = Double("sellingPrice", 86, 5);
 inline constexpr Field kStockQty = Double("stockQty", 178, 5);
@@ -55,9 +55,9 @@ inline constexpr Field kAll[] = {
 }  // namespace item
 
 namespace key {
-inline constexpr Field kCount = Single("count", 0);
+inline constexpr Field kCount = Float32("count", 0);
 inline constexpr Field kHeaderAll[] = {kCount, Raw("notUsed4", 4, 12)};
-inline constexpr Field kItemRecord = Single("itemRecord", 0);
+inline constexpr Field kItemRecord = Float32("itemRecord", 0);
 inline constexpr Field kStockKey = Text("stockKey", 4, 12);
 inline constexpr Field kAll[] = {kItemRecord, kStockKey};
 }  // namespace key

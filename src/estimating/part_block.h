@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "estimating/part_block_codec.h"
+#include "platform/record_codec.h"
 #include "estimating/part_block_layout.h"
 #include "platform/run_error.h"
 

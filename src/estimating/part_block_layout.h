@@ -11,7 +11,7 @@
 #include <array>
 #include <cstddef>
 
-#include "estimating/part_block_codec.h"
+#include "platform/record_codec.h"
 #include "platform/record_layout.h"
 
 namespace torvane::estimating {
@@ -24,7 +24,7 @@ using namespace layout;
 using codec::Join;
 using codec::Shifted;
 using codec::Strided;
-using layout::Single;  // not torvane::Single, the runtime value type
+using layout::Float32;
 
 inline constexpr std::string_view kHundredths = "hundredths";
 inline constexpr std::string_view kOffsetSize = "thousandths-32768";
@@ -35,13 +35,13 @@ inline constexpr Field kStatus = Text("status", 0, 1);
 inline constexpr Field kCustomerCode = Text("customerCode", 1, 9);
 inline constexpr Field kCustomerName = Text("customerName", 10, 20);
 inline constexpr Field kCustomerRecordNumber = Int16("customerRecordNumber", 30);
-inline constexpr Field kJobNumber = Single("jobNumber", 32);
-inline constexpr Field kQuoteNumber = Single("quoteNumber", 36);
+inline constexpr Field kJobNumber = Float32("jobNumber", 32);
+inline constexpr Field kQuoteNumber = Float32("quoteNumber", 36);
 inline constexpr Field kEntryDate = Text("entryDate", 40, 8);
 inline constexpr Field kDueDate = Text("dueDate", 48, 8);
 inline constexpr Field kCompletionDate = Text("completionDate", 56, 8);
 inline constexpr Field kPartDescription = Text("partDescription", 64, 25);
-inline constexpr Field kQuantity = Single("quantity", 89);
+inline constexpr Field kQuantity = Float32("quantity", 89);
 inline constexpr Field kFinishedWidth = Int16("finishedWidth", 93, 1, kHundredths);
 inline constexpr Field kFinishedLength = Int16("finishedLength", 95, 1, kHundredths);
 inline constexpr Field kJobClass = Int16("jobClass", 97);
@@ -49,8 +49,8 @@ inline constexpr Field kPartSettings = Int16("partSettings", 99, 6);
 inline constexpr Field kStockWidth = Int16("stockWidth", 111, 1, kOffsetSize);
 inline constexpr Field kStockLength = Int16("stockLength", 113, 1, kOffsetSize);
 inline constexpr Field kUnitFactor = Int16("unitFactor", 115);
-inline constexpr Field kPaperPrice = Single("paperPrice", 117);
-inline constexpr Field kStockItemNumber = Single("stockItemNumber", 121);
+inline constexpr Field kPaperPrice = Float32("paperPrice", 117);
+inline constexpr Field kStockItemNumber = Float32("stockItemNumber", 121);
 inline constexpr Field kStockDescription = Text("stockDescription", 125, 25);
 inline constexpr Field kHeaderFlag = Text("headerFlag", 150, 1);
 inline constexpr Field kSheetsPerStockSheet = Int16("sheetsPerStockSheet", 151);
@@ -174,10 +174,10 @@ constexpr BinderySlotFieldSet BinderySlotFields(std::size_t slots) {
       {s(Int16("slot.stepCount1", 0)), s(Int16("slot.stepCount2", 2)),
        s(Int16("slot.stepCount3", 4))},
       s(Int16("slot.hoursDivisor", 6, 1, kHundredths)),
-      {s(Single("slot.stepQuantity1", 8)), s(Single("slot.stepQuantity2", 12)),
-       s(Single("slot.stepQuantity3", 16))},
+      {s(Float32("slot.stepQuantity1", 8)), s(Float32("slot.stepQuantity2", 12)),
+       s(Float32("slot.stepQuantity3", 16))},
       s(Int16("slot.itemDivisor", 20)),
-      s(Single("slot.thirdMethodFactor", 22)),
+      s(Float32("slot.thirdMethodFactor", 22)),
       s(Int16("slot.spoilagePercent", 26)),
       s(Int16("slot.binderyOperation", 28)),
   };
@@ -199,7 +199,7 @@ namespace bindery_b {
 inline constexpr int kSlots = 5;
 inline constexpr BinderySlotFieldSet kSlot = BinderySlotFields(kSlots);
 inline constexpr Field kOperationFlags = Text("operationFlags", 150, 51);
-inline constexpr Field kReserved201 = Single("reserved201", 201);
+inline constexpr Field kReserved201 = Float32("reserved201", 201);
 inline constexpr Field kUnused205 = Raw("notUsed205", 205, 6);
 inline constexpr Field kEstimatorCode = Text("estimatorCode", 211, 3);
 inline constexpr Field kSalesmanNumber = Int16("salesmanNumber", 214);
@@ -239,8 +239,8 @@ inline constexpr int kItems = 7;
 inline constexpr std::size_t kItemLength = 30;
 inline constexpr Field kItemClass = Strided(Text("item.itemClass", 0, 1), kItems, kItemLength);
 inline constexpr Field kScaleFlag = Strided(Text("item.scaleFlag", 1, 1), kItems, kItemLength);
-inline constexpr Field kAmount = Strided(Single("item.amount", 2), kItems, kItemLength);
-inline constexpr Field kSecondAmount = Strided(Single("item.secondAmount", 6), kItems, kItemLength);
+inline constexpr Field kAmount = Strided(Float32("item.amount", 2), kItems, kItemLength);
+inline constexpr Field kSecondAmount = Strided(Float32("item.secondAmount", 6), kItems, kItemLength);
 inline constexpr Field kItemText = Strided(Text("item.itemText", 10, 20), kItems, kItemLength);
 inline constexpr Field kStepRepeatKind = Int16("stepRepeatKind", 210);
 inline constexpr Field kStepRepeatSteps = Int16("stepRepeatSteps", 212);
@@ -316,8 +316,8 @@ struct AmountPairFieldSet {
   constexpr std::array<Field, 2> All() const { return {estimated, actual}; }
 };
 inline constexpr AmountPairFieldSet kAmountPairs{
-    Strided(Single("slot.estimated", 0), kCostSlots, kCostSlotLength),
-    Strided(Single("slot.actual", 4), kCostSlots, kCostSlotLength)};
+    Strided(Float32("slot.estimated", 0), kCostSlots, kCostSlotLength),
+    Strided(Float32("slot.actual", 4), kCostSlots, kCostSlotLength)};
 
 // k=11 HoursRecord
 namespace hours {
@@ -325,7 +325,7 @@ inline constexpr HoursSlotFieldSet kSlot =
     HoursSlotFields({"slot.estStraightHours", "slot.estOvertimeHours", "slot.actualStraightHours",
                      "slot.actualOvertimeHours"},
                     0, kCostSlots);
-inline constexpr Field kBilledOutsidePrices = Single("billedOutsidePrices", 200, 3);
+inline constexpr Field kBilledOutsidePrices = Float32("billedOutsidePrices", 200, 3);
 inline constexpr HoursSlotFieldSet kExtraHours =
     HoursSlotFields({"extraHours.estStraightHours", "extraHours.estOvertimeHours",
                      "extraHours.actualStraightHours", "extraHours.actualOvertimeHours"},
@@ -336,7 +336,7 @@ inline constexpr auto kAll =
 
 // k=12 MaterialsRecord
 namespace materials {
-inline constexpr Field kOutsideClassTotals = Single("outsideClassTotals", 200, 3);
+inline constexpr Field kOutsideClassTotals = Float32("outsideClassTotals", 200, 3);
 inline constexpr Field kUnused212 = Raw("notRead212", 212, 8);
 inline constexpr auto kAll =
     Join(kAmountPairs.All(), std::array<Field, 2>{kOutsideClassTotals, kUnused212});
@@ -344,9 +344,9 @@ inline constexpr auto kAll =
 
 // k=13 PricesRecord
 namespace prices {
-inline constexpr Field kActualOutsideMaterials = Single("actualOutsideMaterials", 200, 3);
-inline constexpr Field kBilledQuantity = Single("billedQuantity", 212);
-inline constexpr Field kReserved216 = Single("reserved216", 216);
+inline constexpr Field kActualOutsideMaterials = Float32("actualOutsideMaterials", 200, 3);
+inline constexpr Field kBilledQuantity = Float32("billedQuantity", 212);
+inline constexpr Field kReserved216 = Float32("reserved216", 216);
 inline constexpr auto kAll =
     Join(kAmountPairs.All(),
          std::array<Field, 3>{kActualOutsideMaterials, kBilledQuantity, kReserved216});

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "estimating/part_block_codec.h"
+#include "platform/record_codec.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
@@ -21,7 +21,7 @@ namespace torvane::estimating {
 namespace rate_fields {
 using namespace layout;
 using codec::Strided;
-using layout::Single;  // not torvane::Single, the runtime value type
+using layout::Float32;
 
 namespace bindery {
 inline constexpr Field kOperationName = Text("operationName", 0, 20);
@@ -35,10 +35,10 @@ inline constexpr Field kMarkupBPercent = Int16("markupBPercent", 89);
 inline constexpr Field kMarkupAPercent = Int16("markupAPercent", 91);
 inline constexpr Field kCostingMethod = Int16("costingMethod", 93);
 // [step 1..3][column 1..5]
-inline constexpr Field kCostTable = Single("costTable", 95, 15);
-inline constexpr Field kLabourRate = Single("labourRate", 155);
-inline constexpr Field kHourlyAddOn = Single("hourlyAddOn", 159);
-inline constexpr Field kStepMode = Single("stepMode", 163);
+inline constexpr Field kCostTable = Float32("costTable", 95, 15);
+inline constexpr Field kLabourRate = Float32("labourRate", 155);
+inline constexpr Field kHourlyAddOn = Float32("hourlyAddOn", 159);
+inline constexpr Field kStepMode = Float32("stepMode", 163);
 inline constexpr Field kAll[] = {
     kOperationName,     kOperationText,  kOperationCode,
     kAnnualCost,        kRateDivisorA,   kRateDivisorB,
@@ -49,9 +49,9 @@ inline constexpr Field kAll[] = {
 }  // namespace bindery
 
 namespace typesetting {
-inline constexpr Field kHourlyRate = Single("hourlyRate", 0);
-inline constexpr Field kHourlyCost1 = Single("hourlyCost1", 4);
-inline constexpr Field kHourlyCost2 = Single("hourlyCost2", 8);
+inline constexpr Field kHourlyRate = Float32("hourlyRate", 0);
+inline constexpr Field kHourlyCost1 = Float32("hourlyCost1", 4);
+inline constexpr Field kHourlyCost2 = Float32("hourlyCost2", 8);
 inline constexpr Field kUnitsPerHour = Int16("unitsPerHour", 12);
 inline constexpr Field kMarkupBPercent = Int16("markupBPercent", 14);
 inline constexpr Field kMarkupAPercent = Int16("markupAPercent", 16);
@@ -63,9 +63,9 @@ inline constexpr Field kAll[] = {
 namespace camera {
 inline constexpr Field kOperationName = Text("operationName", 0, 15);
 inline constexpr Field kAnnualCost = Double("annualCost", 15);
-inline constexpr Field kHourlyAddOn = Single("hourlyAddOn", 23);
-inline constexpr Field kLabourRate = Single("labourRate", 27);
-inline constexpr Field kSpareRate = Single("spareRate", 31);
+inline constexpr Field kHourlyAddOn = Float32("hourlyAddOn", 23);
+inline constexpr Field kLabourRate = Float32("labourRate", 27);
+inline constexpr Field kSpareRate = Float32("spareRate", 31);
 inline constexpr Field kCameraParam = Int16("cameraParam", 35, 6);
 inline constexpr Field kSizeName = Strided(Text("sizeName", 47, 15), 3, 15);
 // [size 1..3][column 1..30], hundredths
@@ -81,13 +81,13 @@ namespace plates {
 inline constexpr Field kAnnualCost = Double("annualCost", 0);
 inline constexpr Field kRateDivisorA = Int16("rateDivisorA", 8);
 inline constexpr Field kRateDivisorB = Int16("rateDivisorB", 10);
-inline constexpr Field kLabourRate = Single("labourRate", 12);
-inline constexpr Field kHourlyAddOn = Single("hourlyAddOn", 16);
+inline constexpr Field kLabourRate = Float32("labourRate", 12);
+inline constexpr Field kHourlyAddOn = Float32("hourlyAddOn", 16);
 inline constexpr Field kEfficiencyPercent = Int16("efficiencyPercent", 20);
 inline constexpr Field kMarkupAPercent = Int16("markupAPercent", 22);
 inline constexpr Field kMarkupBPercent = Int16("markupBPercent", 24);
 inline constexpr Field kPlateName = Strided(Text("plateName", 26, 15), 4, 15);
-inline constexpr Field kPlateTable = Single("plateTable", 86, 8);
+inline constexpr Field kPlateTable = Float32("plateTable", 86, 8);
 inline constexpr Field kAll[] = {
     kAnnualCost,
     kRateDivisorA,
@@ -114,26 +114,26 @@ inline constexpr Field kAll[] = {kMaskName, kMaskWidth, kMaskLength, kMaskPrice,
 
 namespace step_repeat {
 inline constexpr Field kAnnualCost = Double("annualCost", 2);
-inline constexpr Field kStepRepeatParam = Single("stepRepeatParam", 10, 13);
+inline constexpr Field kStepRepeatParam = Float32("stepRepeatParam", 10, 13);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 2), kAnnualCost, kStepRepeatParam,
                                  Raw("notRead62", 62, 38)};
 }  // namespace step_repeat
 
 namespace coverage {
-inline constexpr Field kCoverageFactor = Single("coverageFactor", 12, 10);
+inline constexpr Field kCoverageFactor = Float32("coverageFactor", 12, 10);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 12), kCoverageFactor, Raw("notRead52", 52, 76)};
 }  // namespace coverage
 
 namespace ink {
 inline constexpr Field kRunCodeFactor = Int16("runCodeFactor", 120, 4);
 inline constexpr Field kInkPrice = Int16("inkPrice", 128, 8);
-inline constexpr Field kRunCodeDivisor = Single("runCodeDivisor", 144, 4);
-inline constexpr Field kInkMileage = Single("inkMileage", 160, 8);
+inline constexpr Field kRunCodeDivisor = Float32("runCodeDivisor", 144, 4);
+inline constexpr Field kInkMileage = Float32("inkMileage", 160, 8);
 inline constexpr Field kMarkupBTenths = Int16("markupBTenths", 192, 1, "tenths");
 inline constexpr Field kMarkupATenths = Int16("markupATenths", 194, 1, "tenths");
 inline constexpr Field kSecondSideTenths = Int16("secondSideTenths", 196, 1, "tenths");
-inline constexpr Field kWashUpInk = Single("washUpInk", 198);
-inline constexpr Field kWashUpDivisor = Single("washUpDivisor", 202);
+inline constexpr Field kWashUpInk = Float32("washUpInk", 198);
+inline constexpr Field kWashUpDivisor = Float32("washUpDivisor", 202);
 inline constexpr Field kAll[] = {
     Raw("notRead0", 0, 120),
     kRunCodeFactor,
@@ -151,7 +151,7 @@ inline constexpr Field kAll[] = {
 
 namespace paper {
 inline constexpr Field kPaperParam1 = Int16("paperParam1", 12);
-inline constexpr Field kPaperParam2 = Single("paperParam2", 14);
+inline constexpr Field kPaperParam2 = Float32("paperParam2", 14);
 inline constexpr Field kPaperParam3 = Int16("paperParam3", 18);
 inline constexpr Field kPaperParam4 = Int16("paperParam4", 20);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 12), kPaperParam1, kPaperParam2,
@@ -164,7 +164,7 @@ inline constexpr Field kPressParam = Int16("pressParam1to35", 20, 35);
 inline constexpr Field kAnnualCost = Double("annualCost", 90);
 inline constexpr Field kPressParam36 = Int16("pressParam36to38", 98, 3);
 inline constexpr Field kMinutesValue = Int16("minutesValue", 104);
-inline constexpr Field kRunLimit = Single("runLimit", 106);
+inline constexpr Field kRunLimit = Float32("runLimit", 106);
 inline constexpr Field kAll[] = {kPressName,
                                  kPressParam,
                                  kAnnualCost,
@@ -175,7 +175,7 @@ inline constexpr Field kAll[] = {kPressName,
 }  // namespace press
 
 namespace out {
-inline constexpr Field kFactor = Single("factor", 0);
+inline constexpr Field kFactor = Float32("factor", 0);
 inline constexpr Field kAll[] = {kFactor};
 }  // namespace out
 }  // namespace rate_fields

@@ -23,7 +23,7 @@ using ConstBytes = std::span<const std::uint8_t>;
 enum class FieldType : std::uint8_t {
   kText,    // `width` bytes of code page 437 text, blank-padded
   kInt16,   // 2-byte signed little-endian
-  kSingle,  // 4-byte IEEE little-endian
+  kFloat32,  // 4-byte IEEE little-endian (a single)
   kDouble,  // 8-byte IEEE little-endian
   kByte,    // one unsigned byte
   kRaw,     // bytes carried unchanged (reserved, unused)
@@ -32,7 +32,7 @@ enum class FieldType : std::uint8_t {
 constexpr std::size_t NaturalWidth(FieldType t) {
   switch (t) {
     case FieldType::kInt16: return 2;
-    case FieldType::kSingle: return 4;
+    case FieldType::kFloat32: return 4;
     case FieldType::kDouble: return 8;
     case FieldType::kByte: return 1;
     default: return 0;
@@ -63,9 +63,9 @@ constexpr Field Int16(std::string_view name, std::size_t offset, std::size_t cou
                       std::string_view unit = {}) {
   return Field{name, offset, FieldType::kInt16, 2, count, 0, unit};
 }
-constexpr Field Single(std::string_view name, std::size_t offset, std::size_t count = 1,
+constexpr Field Float32(std::string_view name, std::size_t offset, std::size_t count = 1,
                        std::string_view unit = {}) {
-  return Field{name, offset, FieldType::kSingle, 4, count, 0, unit};
+  return Field{name, offset, FieldType::kFloat32, 4, count, 0, unit};
 }
 constexpr Field Double(std::string_view name, std::size_t offset, std::size_t count = 1,
                        std::string_view unit = {}) {

@@ -25,7 +25,7 @@ struct KeyFileShape {
   constexpr std::size_t NumberWidth() const { return recordLength - keyLength; }
   constexpr bool NumberIsSingle() const { return NumberWidth() == 4; }
   constexpr layout::Field RecordNumberField() const {
-    return NumberIsSingle() ? layout::Single("recordNumber", 0) : layout::Int16("recordNumber", 0);
+    return NumberIsSingle() ? layout::Float32("recordNumber", 0) : layout::Int16("recordNumber", 0);
   }
   constexpr layout::Field KeyField() const { return layout::Text("key", NumberWidth(), keyLength); }
 };

@@ -18,8 +18,8 @@ inline constexpr std::size_t kCustomerRecordLength = 356;
 
 namespace customer_fields {
 using namespace layout;
-inline constexpr Field kRecordCount = layout::Single("recordCount", 0);
-inline constexpr Field kHeaderCarried = layout::Single("carried", 4, 6);
+inline constexpr Field kRecordCount = layout::Float32("recordCount", 0);
+inline constexpr Field kHeaderCarried = layout::Float32("carried", 4, 6);
 inline constexpr Field kHeaderRest = Raw("notRead", 28, 328);
 
 inline constexpr Field kCustomerCode = Text("customerCode", 0, 9);

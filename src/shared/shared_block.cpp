@@ -104,11 +104,11 @@ std::size_t SharedBlock::NumberAt(const layout::Field& f, layout::FieldType type
 }
 
 float SharedBlock::Single(const layout::Field& f, std::size_t index, Location where) const {
-  return layout::LoadSingle(image_, NumberAt(f, layout::FieldType::kSingle, index, where));
+  return layout::LoadSingle(image_, NumberAt(f, layout::FieldType::kFloat32, index, where));
 }
 void SharedBlock::SetSingle(const layout::Field& f, float value, std::size_t index,
                             Location where) {
-  layout::StoreSingle(image_, NumberAt(f, layout::FieldType::kSingle, index, where), value);
+  layout::StoreSingle(image_, NumberAt(f, layout::FieldType::kFloat32, index, where), value);
 }
 std::int16_t SharedBlock::Int16(const layout::Field& f, std::size_t index, Location where) const {
   return layout::LoadInt16(image_, NumberAt(f, layout::FieldType::kInt16, index, where));

@@ -44,18 +44,18 @@ inline constexpr std::size_t kBlockShortLength = 116;  // ROSTER and the report 
 inline constexpr std::size_t kBlockMaxLength = 65536;  // bound on a stored image
 
 // The prefix every program shares.  Extensions declare their own tables of
-// `layout::Field`s at positions 124 onward, built with layout::Single,
+// `layout::Field`s at positions 124 onward, built with layout::Float32,
 // layout::Int16, layout::Double and TextSlot.
 namespace slot {
-inline constexpr layout::Field kAccessValue = layout::Single("accessValue", 0);
+inline constexpr layout::Field kAccessValue = layout::Float32("accessValue", 0);
 inline constexpr layout::Field kReserved4 = layout::Raw("reserved4", 4, 4);
 inline constexpr layout::Field kProgramPath = TextSlot("programPath", 8);
 inline constexpr layout::Field kDataPath = TextSlot("dataPath", 12);
 inline constexpr layout::Field kJobPath = TextSlot("jobPath", 16);
 inline constexpr layout::Field kJobDiskFlag = TextSlot("jobDiskFlag", 20);
 inline constexpr layout::Field kCompanyName = TextSlot("companyName", 24);
-inline constexpr layout::Field kLineCount = layout::Single("lineCount", 28);
-inline constexpr layout::Field kMenuChoice = layout::Single("menuChoice", 32);
+inline constexpr layout::Field kLineCount = layout::Float32("lineCount", 28);
+inline constexpr layout::Field kMenuChoice = layout::Float32("menuChoice", 32);
 inline constexpr layout::Field kNextProgram = TextSlot("nextProgram", 36);
 inline constexpr layout::Field kReserved40 = layout::Raw("reserved40", 40, 4);
 inline constexpr layout::Field kPrinterCodeA = TextSlot("printerCodeA", 44);
@@ -67,8 +67,8 @@ inline constexpr layout::Field kPrinterInit = TextSlot("printerInit", 68);
 inline constexpr layout::Field kPageEject = TextSlot("pageEject", 72);
 inline constexpr layout::Field kReserved76 = layout::Raw("reserved76", 76, 8);
 inline constexpr layout::Field kChainTarget = TextSlot("chainTarget", 84);
-inline constexpr layout::Field kForegroundColour = layout::Single("foregroundColour", 88);
-inline constexpr layout::Field kBackgroundColour = layout::Single("backgroundColour", 92);
+inline constexpr layout::Field kForegroundColour = layout::Float32("foregroundColour", 88);
+inline constexpr layout::Field kBackgroundColour = layout::Float32("backgroundColour", 92);
 inline constexpr layout::Field kReserved96 = layout::Raw("reserved96", 96, 20);
 inline constexpr layout::Field kPassFileName = TextSlot("passFileName", 116);
 inline constexpr layout::Field kScreenTitle = TextSlot("screenTitle", 120);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-// The customer family first: its field tables name layout::Single
-// unqualified, which the runtime's Single would make ambiguous.
+// The customer family first: its field tables use layout names
+// unqualified, which the runtime's names could make ambiguous.
 #include "shared/customer_files.h"
 #include "shared/salesman_file.h"
 #include "shared/session.h"

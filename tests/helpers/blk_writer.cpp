@@ -26,7 +26,7 @@ int main() {
         if (f.offset != slot::kProgramPath.offset) {
           b.SetText(f, std::string(f.name) + "\x1b\xff\x01 " + std::to_string(n));
         }
-      } else if (f.type == layout::FieldType::kSingle) {
+      } else if (f.type == layout::FieldType::kFloat32) {
         b.SetSingle(f, static_cast<float>(n) + 0.25f);
       } else {
         std::vector<std::uint8_t> raw(f.width);

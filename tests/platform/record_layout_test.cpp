@@ -9,7 +9,7 @@ namespace {
 
 constexpr Field kCode = Text("code", 0, 4);
 constexpr Field kCount = Int16("count", 4);
-constexpr Field kRate = Single("rate", 6);
+constexpr Field kRate = Float32("rate", 6);
 constexpr Field kTotal = Double("total", 10);
 constexpr Field kHours = Int16("hours", 18, 3, "hundredths");
 constexpr Field kFields[] = {kCode, kCount, kRate, kTotal, kHours};

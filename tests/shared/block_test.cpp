@@ -88,7 +88,7 @@ TEST(SharedBlock, ValuesBeyondADeclarationSurviveAndStayOutOfReach) {
 
 TEST(SharedBlock, ANumberOverATextSlotReadsAsEmptyTextNotAnotherSlotsText) {
   constexpr layout::Field kTextAt124 = TextSlot("someText", 124);
-  constexpr layout::Field kSingleAt124 = layout::Single("someSingle", 124);
+  constexpr layout::Field kSingleAt124 = layout::Float32("someSingle", 124);
   SharedBlock b;
   b.Declare(200);
   b.SetText(slot::kProgramPath, "/bin/");  // text 1
@@ -102,7 +102,7 @@ TEST(SharedBlock, ANumberOverATextSlotReadsAsEmptyTextNotAnotherSlotsText) {
 }
 
 TEST(SharedBlock, ElementIndexOutsideAnArrayIsError9AndTypesAreChecked) {
-  constexpr layout::Field kQuantity = layout::Single("partQuantity", 180, 4);
+  constexpr layout::Field kQuantity = layout::Float32("partQuantity", 180, 4);
   constexpr layout::Field kComments = TextSlot("ticketComments", 292, 44);
   SharedBlock b;
   b.Declare(1250);

@@ -45,15 +45,15 @@ TEST(IndexRecords, EveryBrowsedIndexHasItsShape) {
     layout::FieldType numberType;
   };
   const Case cases[] = {
-      {kCustKeyLayout, kCustKeyShape, layout::FieldType::kSingle},
-      {kCustAKeyLayout, kCustAKeyShape, layout::FieldType::kSingle},
-      {kCustZipLayout, kCustZipShape, layout::FieldType::kSingle},
-      {kCustSmLayout, kCustSmShape, layout::FieldType::kSingle},
-      {kPblListLayout, kPblListShape, layout::FieldType::kSingle},
-      {kInvListLayout, kInvListShape, layout::FieldType::kSingle},
-      {kVndListLayout, kVndListShape, layout::FieldType::kSingle},
-      {kJobKeyLayout, kJobKeyShape, layout::FieldType::kSingle},
-      {kStdListLayout, kStdListShape, layout::FieldType::kSingle},
+      {kCustKeyLayout, kCustKeyShape, layout::FieldType::kFloat32},
+      {kCustAKeyLayout, kCustAKeyShape, layout::FieldType::kFloat32},
+      {kCustZipLayout, kCustZipShape, layout::FieldType::kFloat32},
+      {kCustSmLayout, kCustSmShape, layout::FieldType::kFloat32},
+      {kPblListLayout, kPblListShape, layout::FieldType::kFloat32},
+      {kInvListLayout, kInvListShape, layout::FieldType::kFloat32},
+      {kVndListLayout, kVndListShape, layout::FieldType::kFloat32},
+      {kJobKeyLayout, kJobKeyShape, layout::FieldType::kFloat32},
+      {kStdListLayout, kStdListShape, layout::FieldType::kFloat32},
       {kVendKeyLayout, kVendKeyShape, layout::FieldType::kInt16},
       {kVnumKeyLayout, kVnumKeyShape, layout::FieldType::kInt16},
   };

@@ -23,7 +23,7 @@ std::string DumpBlock(const SharedBlock& block) {
     if (IsTextSlot(f)) {
       const std::string t = block.Text(f);
       out += Hex(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
-    } else if (f.type == layout::FieldType::kSingle) {
+    } else if (f.type == layout::FieldType::kFloat32) {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(block.Single(f)));
       out += buf;

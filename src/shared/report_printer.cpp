@@ -1,6 +1,6 @@
-#include "customers/report_printer.h"
+#include "shared/report_printer.h"
 
-namespace torvane::customers {
+namespace torvane {
 
 void ReportPrinter::Line(std::string_view text, Location where) {
   PrintChannel& out = report_.channel(where);
@@ -31,4 +31,4 @@ void ReportPrinter::PageBreak(int& lines, std::string_view device, Location wher
       where);
 }
 
-}  // namespace torvane::customers
+}  // namespace torvane

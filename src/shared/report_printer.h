@@ -1,4 +1,4 @@
-// ROSTER's print statements on report channel 10, each under the
+// A report's print statements on its report channel, each under the
 // printer-error prompt: a failed statement is printed once more when the
 // user answers the prompt, or the printout is dropped (PrinterAbort).
 #pragma once
@@ -10,7 +10,7 @@
 #include "shared/printer_retry.h"
 #include "shared/report_output.h"
 
-namespace torvane::customers {
+namespace torvane {
 
 class ReportPrinter {
  public:
@@ -30,4 +30,4 @@ class ReportPrinter {
   int pageFlag_ = 0;
 };
 
-}  // namespace torvane::customers
+}  // namespace torvane

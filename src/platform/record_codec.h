@@ -20,7 +20,7 @@
 
 #include "platform/record_layout.h"
 
-namespace torvane::estimating::codec {
+namespace torvane::codec {
 
 namespace detail {
 inline void Expect(const layout::Field& f, layout::FieldType type) {
@@ -48,7 +48,7 @@ class FieldReader {
     v = layout::GetInt16(rec_, f, i);
   }
   void operator()(const layout::Field& f, float& v, std::size_t i = 0) const {
-    detail::Expect(f, layout::FieldType::kSingle);
+    detail::Expect(f, layout::FieldType::kFloat32);
     v = layout::GetSingle(rec_, f, i);
   }
   void operator()(const layout::Field& f, double& v, std::size_t i = 0) const {
@@ -78,7 +78,7 @@ class FieldWriter {
     layout::PutInt16(rec_, f, v, i);
   }
   void operator()(const layout::Field& f, float v, std::size_t i = 0) const {
-    detail::Expect(f, layout::FieldType::kSingle);
+    detail::Expect(f, layout::FieldType::kFloat32);
     layout::PutSingle(rec_, f, v, i);
   }
   void operator()(const layout::Field& f, double v, std::size_t i = 0) const {
@@ -136,4 +136,4 @@ constexpr std::array<layout::Field, A + B> Join(const std::array<layout::Field, 
   return out;
 }
 
-}  // namespace torvane::estimating::codec
+}  // namespace torvane::codec
