@@ -83,7 +83,7 @@ TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
 }
 
 TEST(RosterHandOver, NoCustomersShowsTheMessageAndReturnsToTheCaller) {
-  for (const std::string& next : {std::string("RECEIVE2"), std::string()}) {
+  for (const std::string& next : {std::string("SCHEDULE"), std::string()}) {
     RosterHarness h;
     h.block().SetText(slot::kNextProgram, next);
     WriteByteFile(h.dir() / "CUSTOMER.REC", {});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 extern char** environ;
 
@@ -37,8 +38,12 @@ class ChainProcess : public ::testing::Test {
     // Names in upper case in the block, files in lower case: resolution
     // ignores case.
     fs::create_symlink(fs::path(TORVANE_BIN_DIR) / "hubmenu", dir_ / "programs" / "hubmenu");
-    for (const char* helper : {"blk_writer", "blk_short", "blk_dump"}) {
-      fs::create_symlink(fs::path(TORVANE_TEST_BIN_DIR) / helper, dir_ / "programs" / helper);
+    // The helpers stand under names of the suite's stand-ins: a hand-over
+    // starts only programs of the suite.
+    const std::pair<const char*, const char*> helpers[] = {
+        {"blk_writer", "kavret"}, {"blk_short", "splitvw"}, {"blk_dump", "recdump"}};
+    for (const auto& [helper, name] : helpers) {
+      fs::create_symlink(fs::path(TORVANE_TEST_BIN_DIR) / helper, dir_ / "programs" / name);
     }
     std::ofstream(dir_ / "t.conf")
         << "access_value = 1\nprogram_path = " << (dir_ / "programs").string()
@@ -49,7 +54,7 @@ class ChainProcess : public ::testing::Test {
   // Runs the launcher with `first` as the first program (the writer, which
   // hands over to `next`); returns the exit status of the whole chain (exec
   // keeps the process).
-  int RunChain(const std::string& next, const std::string& first = "BLK_WRITER") {
+  int RunChain(const std::string& next, const std::string& first = "KAVRET") {
     ::setenv("BLK_OUT", (dir_ / "out").c_str(), 1);
     ::setenv("BLK_NEXT", next.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (dir_ / "runtime").c_str(), 1);
@@ -68,11 +73,11 @@ class ChainProcess : public ::testing::Test {
 };
 
 TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
-  ASSERT_EQ(RunChain("BLK_DUMP"), 0);
+  ASSERT_EQ(RunChain("RECDUMP"), 0);
   const std::string before = ReadAll(dir_ / "out" / "before");
   ASSERT_NE(before.find("nextProgram="
-                        "424c4b5f44554d50"),
-            std::string::npos);  // "BLK_DUMP"
+                        "52454344554d50"),
+            std::string::npos);  // "RECDUMP"
   EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
   // Two hand-overs later the last program holds only what the first
@@ -91,7 +96,7 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
          "printer_code_a = \\x1bA\nprinter_code_b = B\nprinter_code_c = C\n"
          "printer_code_d = D\nprinter_init = \\x1b@\npage_eject = \\f\n"
          "foreground = 14\nbackground = 1\nscreen_title = TV\npause_scale = 0\n";
-  ASSERT_EQ(RunChain("", "BLK_DUMP"), 0);
+  ASSERT_EQ(RunChain("", "RECDUMP"), 0);
   const std::string programs = (dir_ / "programs").string() + "/";
   std::string hexPath;
   for (unsigned char c : programs) {
@@ -113,7 +118,7 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
-  ASSERT_EQ(RunChain("BLK_SHORT"), 0);
+  ASSERT_EQ(RunChain("SPLITVW"), 0);
   std::string before = ReadAll(dir_ / "out" / "before");
   const std::string after = ReadAll(dir_ / "out" / "after");
   // The short program changed menuChoice (slot 9 held 9.25) and nothing else.

@@ -35,6 +35,18 @@ TEST(Chain, ABadOrMissingTargetIsError53InTheCaller) {
   EXPECT_EQ(ErrorOf([&] { ChainToTarget(t.session()); }), err::kFileNotFound);
 }
 
+// The program directory also holds the suite's tools; a name stored in the
+// block starts only a program of the suite.
+TEST(Chain, OnlyTheSuitesProgramsCanBeStarted) {
+  testing::TestSession t;
+  for (const char* name : {"MAKEDEMO", "tvdump", "TORVANE", "KITDEMO", "sh"}) {
+    EXPECT_EQ(ErrorOf([&] { ChainToProgram(t.session(), name); }), err::kFileNotFound) << name;
+  }
+  for (const char* name : {"recdump", "Quote", "DEVRPT1", "HUBMENU"}) {
+    EXPECT_EQ(ErrorOf([&] { ChainToProgram(t.session(), name); }), -1) << name;
+  }
+}
+
 TEST(Chain, HandOversCloseEverythingAndNameTheirTarget) {
   testing::TestSession t;
   int closed = 0;
