@@ -4,10 +4,10 @@
 
 #include "customers/roster.h"
 #include "customers/roster_text.h"
-#include "golden.h"
 #include "platform/path_resolver.h"
 #include "roster_harness.h"
 #include "support/customer_fixtures.h"
+#include "support/golden.h"
 
 namespace torvane::testing {
 namespace {

@@ -12,18 +12,13 @@
 #include <sstream>
 #include <utility>
 
+#include "support/file_bytes.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ChainProcess : public ::testing::Test {
  protected:
@@ -74,17 +69,17 @@ class ChainProcess : public ::testing::Test {
 
 TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
   ASSERT_EQ(RunChain("RECDUMP"), 0);
-  const std::string before = ReadAll(dir_ / "out" / "before");
+  const std::string before = torvane::testing::ReadFileText(dir_ / "out" / "before");
   ASSERT_NE(before.find("nextProgram="
                         "52454344554d50"),
             std::string::npos);  // "RECDUMP"
-  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), before);
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
   // Two hand-overs later the last program holds only what the first
   // inherited: no descriptor of the session, HUBMENU or the store leaked.
-  const std::string fds = ReadAll(dir_ / "out" / "fds-before");
+  const std::string fds = torvane::testing::ReadFileText(dir_ / "out" / "fds-before");
   ASSERT_FALSE(fds.empty());
-  EXPECT_EQ(ReadAll(dir_ / "out" / "fds-after"), fds);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "fds-after"), fds);
 }
 
 // The launcher fills the prefix from the settings as the menus outside the
@@ -114,13 +109,13 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
       "backgroundColour=1\nreserved96=0000000000000000000000000000000000000000\n"
       "passFileName=\nscreenTitle=5456\ntail=" +
       std::string(2 * (1250 - 124), '0') + "\n";
-  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), want);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), want);
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
   ASSERT_EQ(RunChain("SPLITVW"), 0);
-  std::string before = ReadAll(dir_ / "out" / "before");
-  const std::string after = ReadAll(dir_ / "out" / "after");
+  std::string before = torvane::testing::ReadFileText(dir_ / "out" / "before");
+  const std::string after = torvane::testing::ReadFileText(dir_ / "out" / "after");
   // The short program changed menuChoice (slot 9 held 9.25) and nothing else.
   const std::string was = "menuChoice=9.25\n";
   ASSERT_NE(before.find(was), std::string::npos);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/exec.h"
+#include "support/run_error.h"
 #include "support/session.h"
 
 namespace fs = std::filesystem;
@@ -16,13 +17,10 @@ namespace {
 
 int ErrorOf(const std::function<void()>& f) {
   try {
-    f();
-  } catch (const RunError& e) {
-    return e.number();
+    return testing::RunErrorNumber(f);
   } catch (const ProgramEnd&) {
     return -1;
   }
-  return 0;
 }
 
 TEST(Chain, ABadOrMissingTargetIsError53InTheCaller) {
