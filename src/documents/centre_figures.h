@@ -21,8 +21,8 @@ constexpr int Typesetting(int kind) { return kind; }  // 1..3
 constexpr int Camera(int op) { return op + 3; }       // 4..9
 inline constexpr int kStripping = 10;
 inline constexpr int kPlatemaking = 11;
-inline constexpr int kPressRun1 = 12;  // with the paper
-inline constexpr int kPressRun2 = 13;  // with the ink of both runs
+inline constexpr int kPressRun1 = 12;                  // with the paper
+inline constexpr int kPressRun2 = 13;                  // with the ink of both runs
 constexpr int Bindery(int slot) { return slot + 13; }  // 14..25
 inline constexpr int kStepRepeat = 29;
 }  // namespace centre_slot

@@ -23,7 +23,7 @@ estimating::PriceInputs JobPriceInputs(const SharedBlock& block, int part,
   in.fixedPriceAmount = block.Double(kFixedPriceAmount, p, where);
   in.fixedPriceQuantity = block.Double(kFixedPriceQuantity, p, where);
   in.quantity = ws.quantity;
-  in.quantityRatio = block.Single(kQuantityRatio, p, where);
+  in.quantityRatio = block.Float32(kQuantityRatio, p, where);
   in.discountPercent = block.Int16(kDiscountPercent, p, where);
   in.sumOfRoundedTotals = sumOfRoundedTotals;
   return in;
@@ -40,7 +40,7 @@ JobCalculation::JobCalculation(const PathResolver& resolver, std::string dataPat
 JobPartCosting JobCalculation::CostPart(const RecordFile& pass, int part, Location where) {
   const auto p = static_cast<std::size_t>(estimating::CheckedPart(part, where));
   calc_.ReadOutFactors(where);
-  const double ratio = block_.Single(kQuantityRatio, p, where);
+  const double ratio = block_.Float32(kQuantityRatio, p, where);
   JobPartCosting out;
   out.lines = calc_.CostPart(pass, part, ratio, where);
   out.figures = sink_.figures;

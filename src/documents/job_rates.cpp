@@ -16,12 +16,12 @@ using estimating::PlateRateRecord;
 // and the block as a single: the nearest whole number, error 6 outside.
 std::int16_t WholeOf(const SharedBlock& block, const layout::Field& f, std::size_t index,
                      Location where) {
-  return CheckedInt16(block.Single(f, index, where), where);
+  return CheckedInt16(block.Float32(f, index, where), where);
 }
 
 PlateRateRecord PlatesFromBlock(const SharedBlock& block, Location where) {
   namespace e = plate_rates;
-  const auto at = [&](std::size_t i) { return block.Single(kPlateRates1, i, where); };
+  const auto at = [&](std::size_t i) { return block.Float32(kPlateRates1, i, where); };
   PlateRateRecord q;
   for (std::size_t k = 0; k < 4; ++k) {
     q.plateTable[k] = at(e::kPlatePrice + k);
@@ -34,14 +34,14 @@ PlateRateRecord PlatesFromBlock(const SharedBlock& block, Location where) {
   q.efficiencyPercent = WholeOf(block, kPlateRates1, e::kEfficiencyPercent, where);
   q.markupAPercent = WholeOf(block, kPlateRates1, e::kMarkupAPercent, where);
   q.markupBPercent = WholeOf(block, kPlateRates1, e::kMarkupBPercent, where);
-  q.hourlyAddOn = block.Single(kPlateRates1HourlyAddOn, 0, where);
+  q.hourlyAddOn = block.Float32(kPlateRates1HourlyAddOn, 0, where);
   q.annualCost = block.Double(kPlateRates1AnnualCost, 0, where);
   return q;
 }
 
 PlateRateRecord PlateSetsFromBlock(const SharedBlock& block, Location where) {
   namespace e = plate_set;
-  const auto at = [&](std::size_t i) { return block.Single(kPlateSetRates, i, where); };
+  const auto at = [&](std::size_t i) { return block.Float32(kPlateSetRates, i, where); };
   PlateRateRecord q;
   for (std::size_t m = 0; m < 3; ++m) {
     q.plateTable[m] = at(e::kImpressionsPerSet + m);
@@ -68,17 +68,17 @@ estimating::InkRateRecord InkFromBlock(const SharedBlock& block, Location where)
   estimating::InkRateRecord ink;
   for (std::size_t i = 0; i < ink.runCodeFactor.size(); ++i) {
     ink.runCodeFactor[i] = block.Int16(kInkRunCodeFactor, i + 1, where);
-    ink.runCodeDivisor[i] = block.Single(kInkRunCodeDivisor, i + 1, where);
+    ink.runCodeDivisor[i] = block.Float32(kInkRunCodeDivisor, i + 1, where);
   }
   for (std::size_t i = 0; i < ink.inkPrice.size(); ++i) {
     ink.inkPrice[i] = block.Int16(kInkPrice, i + 1, where);
-    ink.inkMileage[i] = block.Single(kInkMileage, i + 1, where);
+    ink.inkMileage[i] = block.Float32(kInkMileage, i + 1, where);
   }
   ink.markupBTenths = AsTenths(block, ink_markup::kMarkupB, where);
   ink.markupATenths = AsTenths(block, ink_markup::kMarkupA, where);
   ink.secondSideTenths = AsTenths(block, ink_markup::kSecondSide, where);
-  ink.washUpInk = block.Single(kInkWashUp, ink_wash_up::kWashUpInk, where);
-  ink.washUpDivisor = block.Single(kInkWashUp, ink_wash_up::kWashUpDivisor, where);
+  ink.washUpInk = block.Float32(kInkWashUp, ink_wash_up::kWashUpInk, where);
+  ink.washUpDivisor = block.Float32(kInkWashUp, ink_wash_up::kWashUpDivisor, where);
   return ink;
 }
 
@@ -91,17 +91,17 @@ estimating::PressParameters PressParametersFromBlock(const SharedBlock& block, L
   for (int m = 1; m <= 4; ++m) {
     for (int j = 1; j <= 6; ++j) {
       v.maskPrices[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(j - 1)] =
-          block.Single(kMaskPrices, MaskPriceIndex(m, j), where);
+          block.Float32(kMaskPrices, MaskPriceIndex(m, j), where);
     }
   }
   v.stepRepeat.annualCost = 0;  // the block carries none
   for (int k = 1; k <= 13; ++k) {
     v.stepRepeat.stepRepeatParam[static_cast<std::size_t>(k - 1)] =
-        block.Single(kStepRepeatRates, StepRepeatIndex(k), where);
+        block.Float32(kStepRepeatRates, StepRepeatIndex(k), where);
   }
   for (int n = 1; n <= 10; ++n) {
     v.coverage.coverageFactor[static_cast<std::size_t>(n - 1)] =
-        block.Single(kCoverageFactors, CoverageIndex(n), where);
+        block.Float32(kCoverageFactors, CoverageIndex(n), where);
   }
   v.ink = InkFromBlock(block, where);
   v.paper.paperParam3 = WholeOf(block, kPaperRates, paper_rates::kMarkupB, where);
@@ -113,9 +113,9 @@ estimating::TypesettingRates TypesettingRatesFromBlock(const SharedBlock& block,
   estimating::TypesettingRates rates;
   for (std::size_t k = 1; k <= 3; ++k) {
     estimating::TypesettingRateRecord& r = rates[k - 1];
-    r.hourlyRate = block.Single(kTypesettingHourlyRate, k, where);
-    r.hourlyCost1 = block.Single(kTypesettingHourlyCost1, k, where);
-    r.hourlyCost2 = block.Single(kTypesettingHourlyCost2, k, where);
+    r.hourlyRate = block.Float32(kTypesettingHourlyRate, k, where);
+    r.hourlyCost1 = block.Float32(kTypesettingHourlyCost1, k, where);
+    r.hourlyCost2 = block.Float32(kTypesettingHourlyCost2, k, where);
     r.unitsPerHour = WholeOf(block, kTypesettingUnitsPerHour, k, where);
     r.markupBPercent = WholeOf(block, kTypesettingMarkupBPercent, k, where);
     r.markupAPercent = WholeOf(block, kTypesettingMarkupAPercent, k, where);
@@ -129,7 +129,7 @@ JobRateSource::JobRateSource(const PathResolver& resolver, std::string dataPath,
 
 std::array<float, 6> JobRateSource::OutFactors(Location where) {
   std::array<float, 6> out{};
-  for (std::size_t i = 1; i <= 6; ++i) out[i - 1] = block_.Single(kOutFactors, i, where);
+  for (std::size_t i = 1; i <= 6; ++i) out[i - 1] = block_.Float32(kOutFactors, i, where);
   return out;
 }
 
@@ -161,7 +161,7 @@ estimating::PressRateRecord JobRateSource::Press(int press, Location where) {
 Single JobPaperPriceFor(const SharedBlock& block, int part, const estimating::PartWorkingSet& ws,
                         Location where) {
   const auto p = static_cast<std::size_t>(estimating::CheckedPart(part, where));
-  const float fromBlock = block.Single(kPaperPrice, p, where);
+  const float fromBlock = block.Float32(kPaperPrice, p, where);
   return fromBlock > 0 ? Single(fromBlock) : ws.paperPrice;
 }
 
@@ -170,7 +170,7 @@ estimating::PaperPrice JobPaperPrice::Price(const estimating::PartWorkingSet& pa
                                             Location where) {
   const auto p = static_cast<std::size_t>(estimating::CheckedPart(part.part, where));
   return estimating::PaperPrice{JobPaperPriceFor(block_, part.part, part, where),
-                                Single(block_.Single(kPaperLineFactor, p, where))};
+                                Single(block_.Float32(kPaperLineFactor, p, where))};
 }
 
 }  // namespace torvane::documents
