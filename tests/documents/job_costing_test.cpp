@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estimating/pass_file.h"
 #include "runtime/rounding.h"
 #include "shared/shared_block.h"
 #include "support/job_fixtures.h"
+#include "support/other_workstation.h"
+#include "support/run_error.h"
 #include "support/session.h"
 #include "support/whole_part_fixture.h"
 
@@ -238,6 +243,214 @@ TEST_P(JobWholePart, EveryLineFigureAndThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, JobWholePart, ::testing::Values(1, 2));
+
+// A part that costs nothing until a case gives it work: quantity 2500,
+// repeat factor 1, no presses.
+testing::PartBlockBuilder QuietPart() {
+  testing::PartBlockBuilder b("03-04-26", 2);
+  b.Single(1, 89, 2500).Int16(1, 97, 1);
+  return b;
+}
+
+// Bindery slot 1 on operation 1, one step of `count` counts in lots of 500
+// at one hour a lot whatever the costing method (unit factor 1000 and a
+// third-method factor of 1 for methods 2 and 3).
+void BinderyLots(testing::PartBlockBuilder& b, testing::WholePartRates& r, int method,
+                 std::int16_t count) {
+  b.Int16(1, 115, 1000);
+  b.Int16(4, 0, count).Single(4, 8, 1).Single(4, 22, 1).Int16(4, 28, 1);
+  testing::BinderyRateRow op{"LOTS", 0, 8, 5, 100, 0, 0, static_cast<std::int16_t>(method),
+                             {},     0, 0, 0};
+  op.costTable[0] = {0, 500, 0, 1, 0};
+  r.bindery = {op};
+}
+
+struct EdgeCase {
+  const char* name;
+  std::function<void(testing::PartBlockBuilder&, testing::WholePartRates&)> setUp;
+  std::function<void(testing::JobBlockWriter&)> block;
+  std::function<void(const JobPartCosting&, const SharedBlock&)> check;
+  int part = 1;  // 2: the part is in both slots of a two-part pass file
+};
+
+void ExpectLots(const JobPartCosting& c, float lots) {
+  EXPECT_EQ(c.lines.BinderySlot(1).hours.value(), lots);
+}
+
+const std::vector<EdgeCase> kEdgeCases = {
+    // 1001 / 500 = 2.002 lots: up by 0.999 to 3 for methods 1 to 3, by 0.9
+    // to 2 for method 4; 2.2 lots are 3 for every method.
+    {"Lots1001Method1",
+     [](auto& b, auto& r) { BinderyLots(b, r, 1, 1001); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 3); }},
+    {"Lots1001Method2",
+     [](auto& b, auto& r) { BinderyLots(b, r, 2, 1001); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 3); }},
+    {"Lots1001Method3",
+     [](auto& b, auto& r) { BinderyLots(b, r, 3, 1001); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 3); }},
+    {"Lots1001Method4",
+     [](auto& b, auto& r) { BinderyLots(b, r, 4, 1001); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 2); }},
+    {"Lots1100Method1",
+     [](auto& b, auto& r) { BinderyLots(b, r, 1, 1100); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 3); }},
+    {"Lots1100Method4",
+     [](auto& b, auto& r) { BinderyLots(b, r, 4, 1100); },
+     {},
+     [](const auto& c, const auto&) { ExpectLots(c, 3); }},
+    // An "E" item of 100.00: 120.00 after OUT(4) 20, 132.00 after OUT(2)
+    // 10.  Two "O" items of 0.004 are 0.008 before OUT(1), not 0.00 + 0.00.
+    {"OutsideItems",
+     [](auto& b, auto&) {
+       b.Text(7, 0, "EY", 2).Single(7, 2, 100);
+       b.Text(7, 30, "OY", 2).Single(7, 32, 0.004f);
+       b.Text(7, 60, "ON", 2).Single(7, 62, 0.004f);
+     },
+     [](auto& w) { w.Single(128, 10).Single(132, 10).Single(140, 20); },
+     [](const auto& c, const auto&) {
+       EXPECT_EQ(c.lines.Line(5).total.value(), 132.0f);
+       EXPECT_EQ(c.lines.Line(4).total.value(), 0.01f);
+     }},
+    // 3 hours at 10.00 and at 3.00 + 2.00 of equipment: 45.00, x 1.1 =
+    // 49.50, x 1.1 = 54.45.
+    {"Typesetting",
+     [](auto& b, auto& r) {
+       b.Int16(2, 0, 30);
+       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
+     },
+     {},
+     [](const auto& c, const auto&) {
+       EXPECT_EQ(c.lines.Line(1).labour.value(), 30.0f);
+       EXPECT_EQ(c.lines.Line(1).equipment.value(), 15.0f);
+       EXPECT_EQ(c.lines.Line(1).total.value(), 54.45f);
+     }},
+    // Part 1's type decides: "C" computes part 2 whatever its own type
+    // and fixed quantity, and its type becomes "C".
+    {"FirstPartComputedComputesEveryPart",
+     [](auto& b, auto& r) {
+       b.Int16(2, 0, 30);
+       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
+     },
+     [](auto& w) {
+       w.Text(pos::kPriceType + 4, "C").Text(pos::kPriceType + 8, "F");
+       w.Double(pos::kFixedPriceQuantity + 16, 1000).Double(pos::kFixedPriceAmount + 16, 250);
+     },
+     [](const auto& c, const auto& block) {
+       EXPECT_DOUBLE_EQ(c.price, 54.45);
+       EXPECT_EQ(block.Text(TextSlot("priceType2", pos::kPriceType + 8)), "C");
+     },
+     2},
+    // Part 1 "F": 2500 at 250.00 a thousand is 625.00, its discount not
+    // applied and its type left as it is.
+    {"FirstPartFixed",
+     [](auto& b, auto& r) {
+       b.Int16(2, 0, 30);
+       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
+     },
+     [](auto& w) {
+       w.Text(pos::kPriceType + 4, "F").Int16(pos::kDiscountPercent + 2, 10);
+       w.Double(pos::kFixedPriceQuantity + 8, 1000).Double(pos::kFixedPriceAmount + 8, 250);
+     },
+     [](const auto& c, const auto& block) {
+       EXPECT_DOUBLE_EQ(c.price, 625.0);
+       EXPECT_EQ(block.Text(TextSlot("priceType1", pos::kPriceType + 4)), "F");
+     }},
+    // Without a fixed quantity the price is computed even under "F".
+    {"FixedWithoutQuantityIsComputed",
+     [](auto& b, auto& r) {
+       b.Int16(2, 0, 30);
+       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
+     },
+     [](auto& w) {
+       w.Text(pos::kPriceType + 4, "F").Int16(pos::kDiscountPercent + 2, 10);
+       w.Double(pos::kFixedPriceAmount + 8, 250);
+     },
+     [](const auto& c, const auto& block) {
+       EXPECT_DOUBLE_EQ(c.price, 54.45 * 0.9);
+       EXPECT_EQ(block.Text(TextSlot("priceType1", pos::kPriceType + 4)), "C");
+     }},
+};
+
+void PrintTo(const EdgeCase& e, std::ostream* os) { *os << e.name; }
+
+class JobEdgeCase : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(JobEdgeCase, ThroughTheWholeEngine) {
+  const EdgeCase& e = GetParam();
+  testing::PartBlockBuilder part = QuietPart();
+  testing::WholePartRates rates = testing::WholePartRateRows();
+  e.setUp(part, rates);
+  JobCalcRun run(e.part == 1 ? part.bytes() : testing::Concat({part.bytes(), part.bytes()}), rates);
+  if (e.block) e.block(run.writer);
+  e.check(run.Cost(e.part), run.t.block());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JobEdgeCase, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pass file's record k of part 1 at byte `offset`.
+std::size_t At(int k, std::size_t offset) { return 220 * static_cast<std::size_t>(k - 1) + offset; }
+
+TEST(JobCalculation, BlankSingleRunFlagJoinsEqualPresses) {
+  // Both runs on press 1 with the flag blank: one run, where the
+  // calculation program would plan two.
+  testing::ByteFile pass = testing::WholePartBlock();
+  pass[At(1, 163)] = 1;
+  pass[At(4, 218)] = ' ';
+  JobCalcRun run(pass);
+  const JobPartCosting c = run.Cost();
+  EXPECT_TRUE(c.lines.printedInOneRun);
+  EXPECT_EQ(c.lines.runsCosted, 1);
+  EXPECT_EQ(c.lines.PressLine(2, 5).total.value(), 0.0f);
+  EXPECT_EQ(c.figures.regularHours[centre_slot::kPressRun2].value(), 0.0f);
+  EXPECT_GT(c.lines.PressLine(1, 5).total.value(), 0.0f);
+
+  pass[At(4, 218)] = 'N';
+  JobCalcRun apart(pass);
+  EXPECT_EQ(apart.Cost().lines.runsCosted, 2);
+}
+
+TEST(JobCalculation, EmptyCameraFileCostsNoCameraWork) {
+  JobCalcRun run(testing::WholePartBlock());
+  testing::WriteByteFile(run.t.dir() / "CAMERA.EST", {});
+  const JobPartCosting c = run.Cost();
+  for (int op = 1; op <= 6; ++op) EXPECT_EQ(c.lines.CameraOperation(op).total.value(), 0.0f);
+  for (int slot = centre_slot::Camera(1); slot <= centre_slot::Camera(6); ++slot) {
+    EXPECT_EQ(c.figures.total[static_cast<std::size_t>(slot)].value(), 0.0f);
+  }
+  // The rest of the part is costed as before.
+  EXPECT_EQ(c.lines.BinderySlot(1).total.value(), 1559.69f);
+}
+
+TEST(JobCalculation, ZeroPlateEfficiencyIsError11) {
+  JobCalcRun run(testing::WholePartBlock());
+  run.writer.Single(720, 0);  // plateRates1 element 8
+  EXPECT_RUN_ERROR(run.Cost(), err::kDivisionByZero);
+}
+
+TEST(JobCalculation, BinderyFileHeldDenyingReadersIsError70) {
+  JobCalcRun run(testing::WholePartBlock());
+  testing::OtherWorkstation other(TORVANE_TEST_BIN_DIR, run.t.dir() / "BINDERY.EST",
+                                  ShareMode::kCompatibility);
+  ASSERT_EQ(other.ReadLine(), "held W");
+  EXPECT_RUN_ERROR(run.Cost(), err::kPermissionDenied);
+}
+
+TEST(JobCalculation, CameraAndPressFilesAreReadBesideAnotherWriter) {
+  // Another workstation maintaining the press file (read-write, denying
+  // writers) does not stop the job ticket, which reads it shared.
+  JobCalcRun run(testing::WholePartBlock());
+  testing::OtherWorkstation other(TORVANE_TEST_BIN_DIR, run.t.dir() / "PRESS.EST",
+                                  ShareMode::kReadWriteDenyWrite);
+  ASSERT_EQ(other.ReadLine(), "held W");
+  EXPECT_EQ(run.Cost().lines.PressLine(1, 5).total.value(), 2004.22f);
+}
 
 }  // namespace
 }  // namespace torvane::documents
