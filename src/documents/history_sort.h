@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/archive_file.h"
 #include "platform/path_resolver.h"
 #include "platform/record_layout.h"
 #include "platform/run_error.h"
@@ -38,13 +39,13 @@ inline constexpr layout::Field kSortKey = layout::Text("sortKey", 4, kStoredKeyL
 inline constexpr layout::Field kEntry[] = {kRecordNumber, kSortKey};
 }  // namespace history_sort_fields
 
-// What the sort keys on, as the program's choice table gives it: the byte
-// offset and width in the part header of the field the order follows
-// (32 and 4 the job number, 36 and 4 the quote number, 1 and 9 the
-// customer code), the number field N is made from, and the records a part
-// takes in the archive.
+// What the sort keys on, as the program's choice table gives it: the
+// archive (its records a part), the byte offset and width in the part
+// header of the field the order follows (32 and 4 the job number, 36 and 4
+// the quote number, 1 and 9 the customer code), and the offset of the
+// number field N is made from (32 jobs, 36 quotes).
 struct HistorySortSpec {
-  int blockLength = 13;
+  const ArchiveKind* archive = &kHistoryFile;
   int sortKeyOffset = 32;
   int sortKeyLength = 4;
   int numberOffset = 32;

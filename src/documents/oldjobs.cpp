@@ -15,8 +15,6 @@ namespace header = estimating::part_fields::header;
 
 constexpr std::string_view kSortingJobs = "NOW SORTING JOBS, PLEASE BE PATIENT";
 constexpr std::string_view kSortingQuotes = "NOW SORTING QUOTES, PLEASE BE PATIENT";
-constexpr int kJobBlock = 13;
-constexpr int kQuoteBlock = 10;
 constexpr int kNumberWidth = 4;
 constexpr int kCodeAt = static_cast<int>(header::kCustomerCode.offset);
 constexpr int kCodeWidth = static_cast<int>(header::kCustomerCode.width);
@@ -24,17 +22,17 @@ constexpr int kJobNumberAt = static_cast<int>(header::kJobNumber.offset);
 constexpr int kQuoteNumberAt = static_cast<int>(header::kQuoteNumber.offset);
 
 using L = HistoryListing;
-// choice, archive, block, customer prompt, sort key offset and length,
+// choice, archive, customer prompt, sort key offset and length,
 // sorting message, title before it, listing.
 constexpr std::array<OldjobsChoice, 6> kChoices = {{
-    {1, kHistoryFileName, kJobBlock, false, kJobNumberAt, kNumberWidth, kSortingJobs, false,
+    {1, &kHistoryFile, false, kJobNumberAt, kNumberWidth, kSortingJobs, false,
      L::kJobs},
-    {2, kHistoryFileName, kJobBlock, false, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
-    {3, kHistoryFileName, kJobBlock, true, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
-    {4, kQuoteFileName, kQuoteBlock, false, kQuoteNumberAt, kNumberWidth, kSortingQuotes, false,
+    {2, &kHistoryFile, false, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
+    {3, &kHistoryFile, true, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
+    {4, &kQuoteArchive, false, kQuoteNumberAt, kNumberWidth, kSortingQuotes, false,
      L::kQuotes},
-    {5, kQuoteFileName, kQuoteBlock, false, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
-    {6, kQuoteFileName, kQuoteBlock, true, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
+    {5, &kQuoteArchive, false, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
+    {6, &kQuoteArchive, true, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
 }};
 
 constexpr std::string_view kMenuLines[] = {
@@ -50,7 +48,7 @@ constexpr std::string_view kMenuLines[] = {
 }  // namespace
 
 HistorySortSpec OldjobsChoice::SortSpec() const {
-  return HistorySortSpec{blockLength, sortKeyOffset, sortKeyLength,
+  return HistorySortSpec{archive, sortKeyOffset, sortKeyLength,
                          listing == L::kJobs ? kJobNumberAt : kQuoteNumberAt};
 }
 
@@ -105,12 +103,13 @@ Oldjobs::Oldjobs(Session& session)
     : session_(session),
       frame_(FrameVariantOf(kOldjobsProgram)),
       editor_(FieldEditorVariantOf(kOldjobsProgram)),
-      resolver_(session.platform()) {}
+      resolver_(session.platform()),
+      halfTitle_(HalfTitleLength(session.block())),
+      historyHeading_("HISTORY JOB or QUOTE") {
+  session_.block().SetText(slot::kPassFileName, "PASSB.EST");
+}
 
 void Oldjobs::Run() {
-  halfTitle_ = HalfTitleLength(session_.block());
-  session_.block().SetText(slot::kPassFileName, "PASSB.EST");
-  historyHeading_ = "HISTORY JOB or QUOTE";
   for (;;) Menu();
 }
 
@@ -143,18 +142,18 @@ void Oldjobs::Menu() {
 }
 
 void Oldjobs::RunChoice(const OldjobsChoice& choice) {
-  PromptHistoryDisk(choice.historyFileName);
+  PromptHistoryDisk(*choice.archive);
   if (choice.customerPrompt) PromptCustomerCode();
   if (choice.titleBeforeSorting) ShowTitle();
   screen().Locate(10, 20);
   screen().Print(choice.sortingMessage);
   session_.CloseEverything();
   const std::optional<HistorySortResult> sorted =
-      SortHistory(resolver_, historyPath_ + std::string(choice.historyFileName),
+      SortHistory(resolver_, historyPath_ + std::string(choice.archive->fileName),
                   session_.block().Text(slot::kDataPath), choice.SortSpec());
   if (!sorted) return;
   session_.CloseEverything();
-  if (!OpenHistoryFile(choice.historyFileName)) return;
+  if (!OpenHistoryFile(*choice.archive)) return;
   ListParts(choice, *sorted);
 }
 

@@ -21,16 +21,13 @@
 namespace torvane::documents {
 
 inline constexpr std::string_view kOldjobsProgram = "OLDJOBS";
-inline constexpr std::string_view kHistoryFileName = "HSTFILE.EST";
-inline constexpr std::string_view kQuoteFileName = "QTFILE.EST";
 
 enum class HistoryListing { kJobs, kQuotes };
 
 // One row of the menu's choice table.
 struct OldjobsChoice {
   int choice;
-  std::string_view historyFileName;
-  int blockLength;
+  const ArchiveKind* archive;  // its file name and the records a part takes
   bool customerPrompt;
   int sortKeyOffset;
   int sortKeyLength;
@@ -74,19 +71,20 @@ void RunOldjobs(Session& session);
 
 class Oldjobs {
  public:
+  // Start-up after the frame and the error handler.
   explicit Oldjobs(Session& session);
 
-  // Start-up after the frame, then the menu until ESC.
+  // The menu until ESC.
   [[noreturn]] void Run();
 
   // The steps, named as the program's own routines.  Each returns to its
   // caller when the program goes on at the menu.
   void Menu();
   void RunChoice(const OldjobsChoice& choice);
-  void PromptHistoryDisk(std::string_view historyFileName);
+  void PromptHistoryDisk(const ArchiveKind& archive);
   void PromptCustomerCode();
   // False when the user left the no-records prompt with ESC.
-  bool OpenHistoryFile(std::string_view historyFileName);
+  bool OpenHistoryFile(const ArchiveKind& archive);
 
   const std::string& historyPath() const { return historyPath_; }
   const std::string& customerFilter() const { return customerFilter_; }

@@ -26,7 +26,7 @@ std::string UpperCaseAscii(std::string text) {
 
 }  // namespace
 
-void Oldjobs::PromptHistoryDisk(std::string_view historyFileName) {
+void Oldjobs::PromptHistoryDisk(const ArchiveKind& archive) {
   kit::Screen& s = screen();
   for (;;) {
     SetScreenColours(session_);
@@ -51,7 +51,7 @@ void Oldjobs::PromptHistoryDisk(std::string_view historyFileName) {
     s.Locate(kPathRow, kPathColumn);
     s.Print(prefix);
     historyPath_ = prefix;
-    const int found = kit::TestPath(resolver_, historyPath_ + std::string(historyFileName));
+    const int found = kit::TestPath(resolver_, historyPath_ + std::string(archive.fileName));
     if (found == kit::kPathFile || found == kit::kPathDirectory) return;
     ShowPathBox(found == kit::kPathNothing ? " No File Found on " + historyPath_
                                            : historyPath_ + " Is Not a Valid Drive or Path Name");
@@ -91,15 +91,20 @@ void Oldjobs::PromptCustomerCode() {
   }
 }
 
-bool Oldjobs::OpenHistoryFile(std::string_view historyFileName) {
+bool Oldjobs::OpenHistoryFile(const ArchiveKind& archive) {
   for (;;) {
     session_.CloseEverything();
     // Read only, writers denied: the archive is never changed here, and
     // two workstations listing one archive do not refuse each other.
-    history_ = RecordFile::Open(resolver_, historyPath_ + std::string(historyFileName),
-                                estimating::kPartRecordLength, ShareMode::kReadDenyWrite,
+    history_ = RecordFile::Open(resolver_, historyPath_ + std::string(archive.fileName),
+                                kArchiveRecordLength, ShareMode::kReadDenyWrite,
                                 IfMissing::kReadAsEmpty);
-    if (history_.ByteLength() != 0) return true;
+    if (history_.ByteLength() != 0) {
+      // Record 1 as every archive open reads it; the listing itself
+      // follows the sort's own result.
+      ReadArchiveHeader(history_);
+      return true;
+    }
     screen().PrintLine();
     screen().Print("NO RECORDS FOUND, INSERT PROPER DISK, <ENTER>=CONTINUE, <ESC>=Exit");
     if (Ask(1).lastKey == kit::kEscKey) return false;

@@ -3,7 +3,7 @@
 namespace torvane::testing {
 
 ByteFile HistoryPartBytes(const HistoryPartRow& row) {
-  RecordBuilder r(kArchiveRecord, 0);
+  RecordBuilder r(kArchiveRecordBytes, 0);
   r.Text(0, row.status, 1)
       .Text(1, row.customerCode, 9)
       .Text(10, row.customerName, 20)
@@ -24,14 +24,15 @@ ByteFile HistoryPartBytes(const HistoryPartRow& row) {
 ByteFile HistoryArchiveBytes(const std::vector<HistoryPartRow>& parts, int blockRecords,
                              std::optional<float> lastRecordInUse) {
   const auto block = static_cast<std::size_t>(blockRecords);
-  const float last = lastRecordInUse.value_or(static_cast<float>(1 + block * parts.size()));
-  ByteFile out = RecordBuilder(kArchiveRecord, 0).Single(0, last).bytes();
+  ArchiveHeaderRow header;
+  header.lastRecordInUse =
+      lastRecordInUse.value_or(static_cast<float>(1 + block * parts.size()));
+  std::vector<ByteFile> records;
   for (const HistoryPartRow& part : parts) {
-    const ByteFile head = HistoryPartBytes(part);
-    out.insert(out.end(), head.begin(), head.end());
-    out.resize(out.size() + (block - 1) * kArchiveRecord, 0);
+    records.push_back(HistoryPartBytes(part));
+    records.resize(records.size() + block - 1, ByteFile(kArchiveRecordBytes, 0));
   }
-  return out;
+  return ArchiveFileBytes(ArchiveHeaderBytes(header), records);
 }
 
 }  // namespace torvane::testing

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "estimate_fixtures.h"
+#include "archive_fixtures.h"
 
 namespace torvane::testing {
 
-inline constexpr std::size_t kArchiveRecord = 220;
 inline constexpr int kHistoryBlock = 13;
 inline constexpr int kQuoteBlock = 10;
 
@@ -40,8 +39,8 @@ struct HistoryPartRow {
 ByteFile HistoryPartBytes(const HistoryPartRow& row);
 
 // An archive of `blockRecords` records a part: record 1 the header with
-// `lastRecordInUse` (by default 1 + blockRecords x parts), then each part's
-// block.
+// `lastRecordInUse` (by default 1 + blockRecords x parts, the other header
+// bytes zero), then each part's block.
 ByteFile HistoryArchiveBytes(const std::vector<HistoryPartRow>& parts, int blockRecords,
                              std::optional<float> lastRecordInUse = std::nullopt);
 

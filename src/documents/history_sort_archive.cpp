@@ -12,18 +12,17 @@ std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
                                              std::string_view dataPath,
                                              const HistorySortSpec& spec, Location where) {
-  if (spec.blockLength < 1) throw std::logic_error("a part takes at least one record");
   RecordFile archive = RecordFile::Open(files, archivePath, kArchiveRecordLength,
                                         ShareMode::kReadDenyWrite, IfMissing::kReadAsEmpty, where);
   const std::int64_t last = ArchiveLastRecord(archive, where);
   if (last < 1) return std::nullopt;
-  const std::int64_t parts = last / spec.blockLength;
-  const ArchiveKind kind{"", spec.blockLength, false, 0, false, false};
+  // Whole parts only, as the header counts them: INT(L / B).
+  const std::int64_t parts = last / spec.archive->blockRecords;
 
   HistorySortResult result;
   result.entries.reserve(static_cast<std::size_t>(parts));
   ForEachArchiveBlock(
-      archive, kind,
+      archive, *spec.archive,
       [&](std::int64_t firstRecord, layout::ConstBytes block) {
         if (static_cast<std::int64_t>(result.entries.size()) >= parts) return false;
         result.entries.push_back(
