@@ -4,10 +4,10 @@
 
 #include "customers/roster.h"
 #include "customers/roster_text.h"
-#include "golden.h"
 #include "platform/path_resolver.h"
 #include "roster_harness.h"
 #include "support/customer_fixtures.h"
+#include "support/golden.h"
 
 namespace torvane::testing {
 namespace {
@@ -83,7 +83,7 @@ TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
 }
 
 TEST(RosterHandOver, NoCustomersShowsTheMessageAndReturnsToTheCaller) {
-  for (const std::string& next : {std::string("RECEIVE2"), std::string()}) {
+  for (const std::string& next : {std::string("SCHEDULE"), std::string()}) {
     RosterHarness h;
     h.block().SetText(slot::kNextProgram, next);
     WriteByteFile(h.dir() / "CUSTOMER.REC", {});

@@ -10,6 +10,7 @@
 #include "kit/screen.h"
 #include "runtime/rounding.h"
 #include "support/customer_fixtures.h"
+#include "support/run_error.h"
 
 namespace torvane::estimating {
 namespace {
@@ -111,18 +112,10 @@ TEST(CalckavPrice, APartOutsideOneToThreeIsErrorNine) {
   kit::Screen screen;
   PriceTermsTable table{};
   for (int bad : {0, 4}) {
-    try {
-      FormPartPrice(block, bad, terms);
-      ADD_FAILURE() << bad;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-    }
-    try {
-      DrawPriceLines(screen, block, table, bad);
-      ADD_FAILURE() << bad;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-    }
+    SCOPED_TRACE(bad);
+    EXPECT_RUN_ERROR(FormPartPrice(block, bad, terms), err::kSubscriptOutOfRange);
+    SCOPED_TRACE(bad);
+    EXPECT_RUN_ERROR(DrawPriceLines(screen, block, table, bad), err::kSubscriptOutOfRange);
   }
 }
 

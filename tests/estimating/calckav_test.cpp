@@ -18,6 +18,7 @@
 #include "estimating/estimate_results.h"
 #include "kit/headless.h"
 #include "support/estimate_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/session.h"
 
 namespace torvane::estimating {
@@ -45,11 +46,6 @@ ByteFile SingleBytes(float v) { return RecordBuilder(4).Single(0, v).bytes(); }
 ByteFile DoubleBytes(double v) { return RecordBuilder(8).Double(0, v).bytes(); }
 ByteFile TextBytes(std::string_view text, std::size_t width) {
   return RecordBuilder(width).Text(0, text, width).bytes();
-}
-
-ByteFile ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteFile(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct PartSpec {
@@ -143,7 +139,7 @@ class Calckav : public ::testing::Test {
     WriteEstimate({{"BROCHURE", 1000, discount1, 100.0f},
                    {"LETTERHEAD", 500, discount2, 0, 'F', 250.0, 500.0}});
   }
-  ByteFile PassFile() { return ReadFile(t_.dir() / "PASSB.EST"); }
+  ByteFile PassFile() { return testing::ReadFileBytes(t_.dir() / "PASSB.EST"); }
 
   TestSession::Outcome Run() {
     return t_.Run([](Session& s) { RunCalckav(s); });
@@ -355,7 +351,7 @@ TEST_F(Calckav, PrintoutsMenuSavesTheDiscountsAndHandsOverThroughTheHub) {
     // Part 1 keeps its 10; nothing else of the file changes.
     ByteFile expected = before;
     PutInt16(expected, At(2, 1, 181), 0);
-    EXPECT_EQ(ReadFile(t.dir() / "PASSB.EST"), expected) << c.next;
+    EXPECT_EQ(testing::ReadFileBytes(t.dir() / "PASSB.EST"), expected) << c.next;
   }
 }
 

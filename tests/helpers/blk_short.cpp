@@ -1,5 +1,5 @@
 // A program that declares only the 116 positions ROSTER declares: sets
-// `menuChoice` and hands over directly to BLK_DUMP.
+// `menuChoice` and hands over directly to the block dumper (started as RECDUMP).
 #include "shared/chain.h"
 #include "shared/session_main.h"
 
@@ -9,6 +9,6 @@ int main() {
   return RunProgramMain("BLK_SHORT", [](Session& session) {
     session.block().Declare(kBlockShortLength);
     session.block().SetSingle(slot::kMenuChoice, 3.0f);
-    ChainToProgram(session, "BLK_DUMP");
+    ChainToProgram(session, "RECDUMP");
   });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shared/shared_block.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -110,12 +111,7 @@ TEST(SharedBlock, ElementIndexOutsideAnArrayIsError9AndTypesAreChecked) {
   b.SetText(kComments, "LAST", 43);
   EXPECT_EQ(b.Single(kQuantity, 3), 5.0f);
   EXPECT_EQ(b.Text(kComments, 43), "LAST");
-  try {
-    b.Single(kQuantity, 4);
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-  }
+  EXPECT_RUN_ERROR(b.Single(kQuantity, 4), err::kSubscriptOutOfRange);
   EXPECT_THROW(b.Text(slot::kAccessValue), std::logic_error);
   EXPECT_THROW(b.Single(slot::kDataPath), std::logic_error);
 }
