@@ -39,8 +39,7 @@ std::string HistoryNumberText(float number, Location where) {
   return digits;
 }
 
-std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec,
-                           Location where) {
+std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec, Location where) {
   const layout::Field& numberField =
       Names(header::kQuoteNumber, spec.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
   if (!Names(numberField, spec.numberOffset, 4)) throw std::logic_error("no such number field");
@@ -57,10 +56,9 @@ std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spe
 }
 
 void SortHistoryEntries(std::vector<HistorySortEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const HistorySortEntry& a, const HistorySortEntry& b) {
-                     return TextLess(a.key, b.key);
-                   });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const HistorySortEntry& a, const HistorySortEntry& b) { return TextLess(a.key, b.key); });
 }
 
 std::vector<std::uint8_t> HistorySortFileBytes(const HistorySortResult& result, Location where) {

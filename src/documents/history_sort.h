@@ -89,8 +89,7 @@ std::vector<std::uint8_t> HistorySortFileBytes(const HistorySortResult& result,
 // (another workstation writing it is error 70), and never created.
 std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
-                                             std::string_view dataPath,
-                                             const HistorySortSpec& spec,
+                                             std::string_view dataPath, const HistorySortSpec& spec,
                                              Location where = Location::Here());
 
 }  // namespace torvane::documents

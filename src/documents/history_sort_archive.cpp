@@ -10,8 +10,8 @@ namespace torvane::documents {
 
 std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
-                                             std::string_view dataPath,
-                                             const HistorySortSpec& spec, Location where) {
+                                             std::string_view dataPath, const HistorySortSpec& spec,
+                                             Location where) {
   RecordFile archive = RecordFile::Open(files, archivePath, kArchiveRecordLength,
                                         ShareMode::kReadDenyWrite, IfMissing::kReadAsEmpty, where);
   const std::int64_t last = ArchiveLastRecord(archive, where);
@@ -34,9 +34,9 @@ std::optional<HistorySortResult> SortHistory(const PathResolver& files,
   SortHistoryEntries(result.entries);
 
   const std::vector<std::uint8_t> bytes = HistorySortFileBytes(result, where);
-  RewriteFileAtomically(files.Resolve(std::string(dataPath) + std::string(kHistorySortFileName),
-                                      where),
-                        bytes, 0644, where);
+  RewriteFileAtomically(
+      files.Resolve(std::string(dataPath) + std::string(kHistorySortFileName), where), bytes, 0644,
+      where);
   return result;
 }
 

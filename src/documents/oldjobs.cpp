@@ -25,12 +25,10 @@ using L = HistoryListing;
 // choice, archive, customer prompt, sort key offset and length,
 // sorting message, title before it, listing.
 constexpr std::array<OldjobsChoice, 6> kChoices = {{
-    {1, &kHistoryFile, false, kJobNumberAt, kNumberWidth, kSortingJobs, false,
-     L::kJobs},
+    {1, &kHistoryFile, false, kJobNumberAt, kNumberWidth, kSortingJobs, false, L::kJobs},
     {2, &kHistoryFile, false, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
     {3, &kHistoryFile, true, kCodeAt, kCodeWidth, kSortingJobs, true, L::kJobs},
-    {4, &kQuoteArchive, false, kQuoteNumberAt, kNumberWidth, kSortingQuotes, false,
-     L::kQuotes},
+    {4, &kQuoteArchive, false, kQuoteNumberAt, kNumberWidth, kSortingQuotes, false, L::kQuotes},
     {5, &kQuoteArchive, false, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
     {6, &kQuoteArchive, true, kCodeAt, kCodeWidth, kSortingQuotes, true, L::kQuotes},
 }};

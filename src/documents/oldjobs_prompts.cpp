@@ -33,7 +33,8 @@ void Oldjobs::PromptHistoryDisk(const ArchiveKind& archive) {
     s.Clear();
     const std::string title = session_.block().Text(slot::kScreenTitle);
     s.Locate(1, std::max(1, CentredColumn(halfTitle_)));
-    s.Print(title.substr(0, std::min<std::size_t>(title.size(), kit::kColumns + 1 - s.CursorColumn())));
+    s.Print(
+        title.substr(0, std::min<std::size_t>(title.size(), kit::kColumns + 1 - s.CursorColumn())));
     if (historyPath_.empty()) historyPath_ = session_.block().Text(slot::kJobPath);
     s.Locate(10, 1);
     s.PrintLine("INSERT " + historyHeading_ + " FILE DISK IN DRIVE OF CHOICE");
@@ -96,9 +97,9 @@ bool Oldjobs::OpenHistoryFile(const ArchiveKind& archive) {
     session_.CloseEverything();
     // Read only, writers denied: the archive is never changed here, and
     // two workstations listing one archive do not refuse each other.
-    history_ = RecordFile::Open(resolver_, historyPath_ + std::string(archive.fileName),
-                                kArchiveRecordLength, ShareMode::kReadDenyWrite,
-                                IfMissing::kReadAsEmpty);
+    history_ =
+        RecordFile::Open(resolver_, historyPath_ + std::string(archive.fileName),
+                         kArchiveRecordLength, ShareMode::kReadDenyWrite, IfMissing::kReadAsEmpty);
     if (history_.ByteLength() != 0) {
       // Record 1 as every archive open reads it; the listing itself
       // follows the sort's own result.

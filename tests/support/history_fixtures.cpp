@@ -25,8 +25,7 @@ ByteFile HistoryArchiveBytes(const std::vector<HistoryPartRow>& parts, int block
                              std::optional<float> lastRecordInUse) {
   const auto block = static_cast<std::size_t>(blockRecords);
   ArchiveHeaderRow header;
-  header.lastRecordInUse =
-      lastRecordInUse.value_or(static_cast<float>(1 + block * parts.size()));
+  header.lastRecordInUse = lastRecordInUse.value_or(static_cast<float>(1 + block * parts.size()));
   std::vector<ByteFile> records;
   for (const HistoryPartRow& part : parts) {
     records.push_back(HistoryPartBytes(part));
