@@ -6,6 +6,7 @@
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
 #include "shared/error_handler.h"
+#include "shared/printer_retry.h"
 
 namespace torvane::documents {
 
@@ -152,9 +153,11 @@ void Oldjobs::RunChoice(const OldjobsChoice& choice) {
   if (!sorted) return;
   session_.CloseEverything();
   if (!OpenHistoryFile(*choice.archive)) return;
-  ListParts(choice, *sorted);
+  try {
+    ListParts(choice, *sorted);
+  } catch (const PrinterAbort&) {
+    // The printer-error prompt abandoned the listing, every file closed.
+  }
 }
-
-void Oldjobs::ListParts(const OldjobsChoice&, const HistorySortResult&) {}
 
 }  // namespace torvane::documents

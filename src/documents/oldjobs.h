@@ -14,6 +14,7 @@
 #include "estimating/part_block.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
+#include "runtime/print_channel.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
 #include "shared/session.h"
@@ -66,6 +67,36 @@ struct HistoryListingRecord {
 
 HistoryListingRecord LoadHistoryPart(const estimating::PartHeaderRecord& header);
 
+// ---- the listings ----
+
+enum class ListingOutput { kPrinter, kScreen };
+
+// How a jobs listing and a quotes listing differ.
+struct ListingVariant {
+  HistoryListing listing;
+  std::string_view outputPrompt;
+  std::string_view noneFound;  // when the sort holds nothing
+  std::string_view name;       // after the title: "HISTORY JOB LISTING"
+  int nameColumn;
+  std::string_view numberHeading;           // "JOB #"
+  std::string_view printerQuantityHeading;  // "QTY."
+  std::string_view dateHeading;             // printer: "DUE DATE"
+  int screenQuantityColumn;                 // 0: no quantity on the screen
+  int screenCustomerColumn;
+  int screenDateColumn;
+  std::string_view screenDateHeading;
+  std::string_view endPrompt;  // the screen listing's last prompt
+};
+const ListingVariant& ListingVariantOf(HistoryListing listing);
+
+// Whether a part is in a listing: not when a customer filter is set and
+// the part's code differs, not when the code sorts at or below nine
+// blanks, not when the status is one the listing and output leave out
+// (jobs on the printer: below " "; jobs on the screen: " "; quotes on the
+// printer: " "; quotes on the screen: " " and below).
+bool IsListedPart(const HistoryListingRecord& part, HistoryListing listing, ListingOutput output,
+                  std::string_view customerFilter);
+
 // The whole program: frame, entry guard, error handler, the menu until ESC.
 void RunOldjobs(Session& session);
 
@@ -85,6 +116,12 @@ class Oldjobs {
   void PromptCustomerCode();
   // False when the user left the no-records prompt with ESC.
   bool OpenHistoryFile(const ArchiveKind& archive);
+  // The printer or the screen; nothing when there is nothing to list
+  // (`count`, entries + 1 as JHSORT.EST's first record holds it, is 0) or
+  // the user left with ESC, every file then closed.
+  std::optional<ListingOutput> ChooseListingOutput(const ListingVariant& variant, float count);
+  void PrintListing(const ListingVariant& variant, const HistorySortResult& sorted);
+  void ShowListing(const ListingVariant& variant, const HistorySortResult& sorted);
 
   const std::string& historyPath() const { return historyPath_; }
   const std::string& customerFilter() const { return customerFilter_; }
@@ -96,6 +133,13 @@ class Oldjobs {
   [[noreturn]] void LeaveToBidmenu();
   void ShowPathBox(std::string_view message);
   void ListParts(const OldjobsChoice& choice, const HistorySortResult& sorted);
+  // The part an entry names, from the open archive.
+  HistoryListingRecord ReadListedPart(const HistorySortEntry& entry);
+  void PrintPageHeading(PrintChannel& out, const ListingVariant& variant);
+  void PrintPart(PrintChannel& out, const ListingVariant& variant,
+                 const HistoryListingRecord& part);
+  void ShowHeading(PrintChannel& out, const ListingVariant& variant);
+  void ShowPart(PrintChannel& out, const ListingVariant& variant, const HistoryListingRecord& part);
 
   Session& session_;
   const FrameVariant& frame_;

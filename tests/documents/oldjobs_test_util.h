@@ -22,6 +22,14 @@ inline const kit::Key kEnter = kit::kEnterKey;
 inline const kit::Key kEsc = kit::kEscKey;
 inline const kit::Key kF2 = kit::ExtendedKey(kit::scan::kF2);
 
+inline HistoryPartRow JobPart(float number, std::string code) {
+  HistoryPartRow r;
+  r.jobNumber = number;
+  r.quoteNumber = number;
+  r.customerCode = std::move(code);
+  return r;
+}
+
 inline TestSession::Options OldjobsOptions() {
   TestSession::Options o;
   o.prepare = [](Settings& s) {
@@ -34,9 +42,10 @@ inline TestSession::Options OldjobsOptions() {
   return o;
 }
 
-class OldjobsTest : public ::testing::Test {
- protected:
-  OldjobsTest() : t(OldjobsOptions()) {}
+// One run of OLDJOBS over its own fixture directory.
+class OldjobsRun {
+ public:
+  OldjobsRun() : t(OldjobsOptions()) {}
 
   kit::HeadlessConsole& keys() { return t.console(); }
   const std::filesystem::path& dir() const { return t.dir(); }
@@ -70,5 +79,7 @@ class OldjobsTest : public ::testing::Test {
 
   TestSession t;
 };
+
+class OldjobsTest : public ::testing::Test, public OldjobsRun {};
 
 }  // namespace torvane::testing
