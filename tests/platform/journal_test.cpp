@@ -10,9 +10,9 @@
 
 #include "platform/write_fault.h"
 #include "platform_test_dir.h"
-#include "runtime/expect_run_error.h"
 #include "support/helper_process.h"
 #include "support/journal_scene.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -197,14 +197,16 @@ TEST_F(JournalTest, BeginRefusesABadChangeBeforeAnythingIsWritten) {
   RecordFile readOnly =
       RecordFile::Open(resolver_, data + "B.DAT", 16, ShareMode::kReadShared, IfMissing::kFail);
   const scene::Bytes ten = scene::Record("x", 10);
-  EXPECT_RUN_ERROR_AT_LINE(Journal::Begin(resolver_, data, "X.JNL", {{&a, 0, ten}}), 63);
-  EXPECT_RUN_ERROR_AT_LINE(Journal::Begin(resolver_, data, "X.JNL", {{&a, 2.5, ten}}), 63);
-  EXPECT_RUN_ERROR_AT_LINE(
-      Journal::Begin(resolver_, data, "X.JNL", {{&a, 1, scene::Record("x", 9)}}), 5);
-  EXPECT_RUN_ERROR_AT_LINE(
-      Journal::Begin(resolver_, data, "X.JNL", {{&a, 1, ten}, {data + "a.dat", 10, 1, ten}}), 5);
-  EXPECT_RUN_ERROR_AT_LINE(
-      Journal::Begin(resolver_, data, "X.JNL", {{&readOnly, 1, scene::Record("x", 16)}}), 75);
+  EXPECT_RUN_ERROR(Journal::Begin(resolver_, data, "X.JNL", {{&a, 0, ten}}), 63, __LINE__);
+  const auto begin = [&](std::vector<JournalChange> changes) {
+    return testing::RunErrorNumber(
+        [&] { Journal::Begin(resolver_, data, "X.JNL", std::move(changes)); });
+  };
+  EXPECT_EQ(begin({{&a, 2.5, ten}}), 63);
+  EXPECT_EQ(begin({{&a, 1, scene::Record("x", 9)}}), 5);              // wrong length
+  EXPECT_EQ(begin({{&a, 1, ten}, {data + "a.dat", 10, 1, ten}}), 5);  // named twice
+  EXPECT_EQ(begin({{&readOnly, 1, scene::Record("x", 16)}}), 75);     // no write access
+  EXPECT_EQ(begin({{data + "NODIR\\X.DAT", 10, 1, ten}}), 76);        // no such directory
   EXPECT_EQ(scene::Get(dir_), scene::Before());
 }
 

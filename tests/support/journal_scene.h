@@ -15,10 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "support/file_bytes.h"
 
 namespace torvane::testing::journal_scene {
 
@@ -75,9 +76,7 @@ inline void Put(const std::filesystem::path& root, const Files& files) {
 inline Files Get(const std::filesystem::path& root) {
   Files files;
   for (const auto& entry : std::filesystem::directory_iterator(DataDir(root))) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] =
-        Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files[entry.path().filename().string()] = ReadFileBytes(entry.path());
   }
   return files;
 }
