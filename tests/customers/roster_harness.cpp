@@ -65,7 +65,7 @@ TestSession::Options RosterOptions() {
   options.failingPrinter = true;
   options.prepareBlock = [](SharedBlock& made) {
     SharedBlock block;
-    block.SetSingle(slot::kAccessValue, 1.0f);
+    block.SetFloat32(slot::kAccessValue, 1.0f);
     block.SetText(slot::kProgramPath, "/opt/suite/");
     block.SetText(slot::kDataPath, made.Text(slot::kDataPath));
     block.SetText(slot::kCompanyName, "TEST PRINTING CO");
@@ -77,7 +77,7 @@ TestSession::Options RosterOptions() {
     }
     block.SetText(slot::kPassFileName, "PASSB.EST");
     block.SetText(slot::kScreenTitle, "TITLE KEPT");
-    block.SetSingle(slot::kForegroundColour, 7.0f);
+    block.SetFloat32(slot::kForegroundColour, 7.0f);
     made = std::move(block);
   };
   return options;

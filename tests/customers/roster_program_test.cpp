@@ -74,7 +74,7 @@ TEST(RosterHandOver, EscGoesToNextProgramAndThreeToRecdumpKeepingTheBlockTail) {
 TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
   RosterHarness h;
   WriteCustomerFamily(h.dir(), RosterFamily());
-  h.block().SetSingle(slot::kAccessValue, 0.0f);
+  h.block().SetFloat32(slot::kAccessValue, 0.0f);
   EXPECT_EQ(h.Run(), "");
   EXPECT_EQ(h.console().screen().RowBytes(13).substr(14, 42),
             "PROGRAM ACCESS DENIED --- NO AUTHORIZATION");

@@ -272,8 +272,8 @@ TEST_F(Calckav, QuantityChangeRecalculatesAndAsksAgainForANegativeQuantity) {
   EXPECT_EQ(Row(9), "                    2000  BROCHURE                            $220.00");
   EXPECT_EQ(Row(10), "                    1000  LETTERHEAD                          $500.00**");
   EXPECT_EQ(Row(13), "                                       TOTAL=                 $720.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 2.0f);
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 2), 2.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 2.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 2), 2.0f);
   // The pass file keeps the entered quantities.
   EXPECT_EQ(PassFile(), before);
 }
@@ -288,7 +288,7 @@ TEST_F(Calckav, QuantityChangeScreenOffersPartsWithAQuantityAndEmptyKeepsTheRati
       << asking.lastShown;
   EXPECT_EQ(asking.lastShown.find("NO QUANTITY"), std::string::npos) << asking.lastShown;
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 1.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 1.0f);
 }
 
 TEST_F(Calckav, QuantityChangeScreenAndARecalculationWithBothEntriesEmpty) {
@@ -415,9 +415,9 @@ TEST_F(Calckav, QuantityRatiosLeftInTheBlockStillApply) {
   WriteTwoParts();
   t_.block().Declare(kEstimateResultsLength);
   // As an earlier run left them after a quantity change of part 1.
-  t_.block().SetSingle(results::kQuantityRatio, 2.0f, 1);
-  t_.block().SetSingle(results::kQuantityRatio, 1.0f, 2);
-  t_.block().SetSingle(results::kQuantityRatio, 1.0f, 3);
+  t_.block().SetFloat32(results::kQuantityRatio, 2.0f, 1);
+  t_.block().SetFloat32(results::kQuantityRatio, 1.0f, 2);
+  t_.block().SetFloat32(results::kQuantityRatio, 1.0f, 3);
   t_.console().AddKey(kEsc);
   Run();
   EXPECT_EQ(Row(9), "                    2000  BROCHURE                            $220.00");
@@ -513,7 +513,7 @@ TEST_F(Calckav, AQuantityOfZeroPricesThePartAtNoQuantity) {
   t_.console().AddKey(kEsc);
   Run();
   EXPECT_EQ(Row(9), "                    0  BROCHURE                               $110.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 0.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 0.0f);
 }
 
 TEST_F(Calckav, AFailureReadingTheOutsideFactorsShowsTheErrorScreen) {
@@ -539,7 +539,7 @@ TEST_F(Calckav, APartCountOutsideOneToThreeIsErrorNine) {
 
 TEST_F(Calckav, AWrongAccessValueIsDenied) {
   WriteTwoParts();
-  t_.block().SetSingle(slot::kAccessValue, 1.0f);
+  t_.block().SetFloat32(slot::kAccessValue, 1.0f);
   EXPECT_EQ(Run().kind, ProgramEnd::Kind::kEnd);
   EXPECT_EQ(Row(13), "              PROGRAM ACCESS DENIED --- NO AUTHORIZATION");
 }

@@ -8,7 +8,7 @@ using namespace torvane;
 int main() {
   return RunProgramMain("BLK_SHORT", [](Session& session) {
     session.block().Declare(kBlockShortLength);
-    session.block().SetSingle(slot::kMenuChoice, 3.0f);
+    session.block().SetFloat32(slot::kMenuChoice, 3.0f);
     ChainToProgram(session, "RECDUMP");
   });
 }

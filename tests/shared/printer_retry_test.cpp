@@ -180,8 +180,8 @@ TEST(PrinterRetry, AbortRoads) {
 
 TEST(PrinterRetry, Devrpt1ShowsItsBandInTheNormalColours) {
   Printing p("DEVRPT1");
-  p.t.block().SetSingle(slot::kForegroundColour, 14);
-  p.t.block().SetSingle(slot::kBackgroundColour, 1);
+  p.t.block().SetFloat32(slot::kForegroundColour, 14);
+  p.t.block().SetFloat32(slot::kBackgroundColour, 1);
   p.t.console().AddKey(kit::kEnterKey);
   p.PrintLine("X");
   const std::string exchanged = "E1x80\n";

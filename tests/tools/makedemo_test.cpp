@@ -106,7 +106,7 @@ TEST_F(MakeDemo, CustomersCoverTheCasesTheListsAndLabelsShow) {
   EXPECT_EQ(salesmen, (std::set<int>{1, 2, 3, 4}));
   EXPECT_EQ(years, (std::set<std::string>{"22", "23", "24"}));
   // The header counts the last record in use, the blank slot included.
-  EXPECT_EQ(layout::LoadSingle(layout::ConstBytes(bytes, 4), 0), static_cast<float>(records));
+  EXPECT_EQ(layout::LoadFloat32(layout::ConstBytes(bytes, 4), 0), static_cast<float>(records));
 }
 
 TEST_F(MakeDemo, NeverWritesIntoAFolderThatExists) {
