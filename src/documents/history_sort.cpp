@@ -43,7 +43,7 @@ std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spe
   const layout::Field& numberField =
       Names(header::kQuoteNumber, spec.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
   if (!Names(numberField, spec.numberOffset, 4)) throw std::logic_error("no such number field");
-  const std::string number = HistoryNumberText(layout::GetSingle(record, numberField), where);
+  const std::string number = HistoryNumberText(layout::GetFloat32(record, numberField), where);
   if (Names(numberField, spec.sortKeyOffset, spec.sortKeyLength)) {
     // MM-DD-YY as YYMMDD, so that one number's parts follow their dates.
     const std::string date = layout::GetText(record, header::kEntryDate);
@@ -67,14 +67,14 @@ std::vector<std::uint8_t> HistorySortFileBytes(const HistorySortResult& result, 
   if (count > kLargestExactSingle) Raise(err::kOverflow, where, "too many parts for JHSORT.EST");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kHistorySortRecordLength, ' ');
   layout::Bytes first(bytes.data(), kHistorySortRecordLength);
-  layout::PutSingle(first, f::kLastRecordInUse, static_cast<float>(count));
+  layout::PutFloat32(first, f::kLastRecordInUse, static_cast<float>(count));
   std::size_t at = kHistorySortRecordLength;
   for (const HistorySortEntry& e : result.entries) {
     if (e.recordNumber < 1 || e.recordNumber > kLargestExactSingle) {
       Raise(err::kOverflow, where, "an archive record number a single cannot hold");
     }
     layout::Bytes rec(bytes.data() + at, kHistorySortRecordLength);
-    layout::PutSingle(rec, f::kRecordNumber, static_cast<float>(e.recordNumber));
+    layout::PutFloat32(rec, f::kRecordNumber, static_cast<float>(e.recordNumber));
     layout::PutText(rec, f::kSortKey, std::string_view(e.key).substr(0, kStoredKeyLength));
     at += kHistorySortRecordLength;
   }
