@@ -57,14 +57,6 @@ struct ExpectedLine {
   double hours, materials, total;
 };
 
-const CostLine& LineOf(const PartResults& r, const std::string& name) {
-  const auto arg = [&](std::size_t at) { return std::stoi(name.substr(at)); };
-  if (name.starts_with("BinderySlot(")) return r.BinderySlot(arg(12));
-  if (name.starts_with("CameraOperation(")) return r.CameraOperation(arg(16));
-  if (name.starts_with("PressLine(")) return r.PressLine(arg(10), arg(name.find(',') + 1));
-  return r.Line(arg(5));
-}
-
 // The whole part of the calculation program's test, costed as the job
 // ticket costs it.  Hours, labour, equipment and materials are the ones
 // derived there, except where the job ticket forms them otherwise:
@@ -187,7 +179,7 @@ TEST_P(JobWholePart, EveryLineFigureAndThePrice) {
   std::vector<std::string> named;
   for (const ExpectedLine& e : lines) {
     SCOPED_TRACE(e.line);
-    const CostLine& got = LineOf(c.lines, e.line);
+    const CostLine& got = testing::LineNamed(c.lines, e.line);
     EXPECT_FLOAT_EQ(got.hours.value(), static_cast<float>(e.hours));
     if (std::string(e.line).starts_with("Line(")) {
       EXPECT_EQ(got.materials.value(), 0.0f);
@@ -204,7 +196,7 @@ TEST_P(JobWholePart, EveryLineFigureAndThePrice) {
   // Every other line of the part is zero.
   const auto zeroUnlessNamed = [&](const std::string& name) {
     if (std::find(named.begin(), named.end(), name) != named.end()) return;
-    EXPECT_EQ(LineOf(c.lines, name).total.value(), 0.0f) << name;
+    EXPECT_EQ(testing::LineNamed(c.lines, name).total.value(), 0.0f) << name;
   };
   for (int k = 1; k <= 12; ++k) zeroUnlessNamed("BinderySlot(" + std::to_string(k) + ")");
   for (int k = 1; k <= 6; ++k) zeroUnlessNamed("Line(" + std::to_string(k) + ")");
@@ -265,6 +257,13 @@ void BinderyLots(testing::PartBlockBuilder& b, testing::WholePartRates& r, int m
   r.bindery = {op};
 }
 
+// Typesetting kind 1: 30 units at 10 an hour, 10.00 an hour of labour and
+// 3.00 + 2.00 of equipment, markups 10 and 10 percent.
+void TypesettingWork(testing::PartBlockBuilder& b, testing::WholePartRates& r) {
+  b.Int16(2, 0, 30);
+  r.typesetting[0] = {10, 3, 2, 10, 10, 10};
+}
+
 struct EdgeCase {
   const char* name;
   std::function<void(testing::PartBlockBuilder&, testing::WholePartRates&)> setUp;
@@ -317,13 +316,9 @@ const std::vector<EdgeCase> kEdgeCases = {
        EXPECT_EQ(c.lines.Line(5).total.value(), 132.0f);
        EXPECT_EQ(c.lines.Line(4).total.value(), 0.01f);
      }},
-    // 3 hours at 10.00 and at 3.00 + 2.00 of equipment: 45.00, x 1.1 =
-    // 49.50, x 1.1 = 54.45.
+    // 3 hours: 30.00 + 15.00 = 45.00, x 1.1 = 49.50, x 1.1 = 54.45.
     {"Typesetting",
-     [](auto& b, auto& r) {
-       b.Int16(2, 0, 30);
-       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
-     },
+     TypesettingWork,
      {},
      [](const auto& c, const auto&) {
        EXPECT_EQ(c.lines.Line(1).labour.value(), 30.0f);
@@ -332,11 +327,7 @@ const std::vector<EdgeCase> kEdgeCases = {
      }},
     // Part 1's type decides: "C" computes part 2 whatever its own type
     // and fixed quantity, and its type becomes "C".
-    {"FirstPartComputedComputesEveryPart",
-     [](auto& b, auto& r) {
-       b.Int16(2, 0, 30);
-       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
-     },
+    {"FirstPartComputedComputesEveryPart", TypesettingWork,
      [](auto& w) {
        w.Text(pos::kPriceType + 4, "C").Text(pos::kPriceType + 8, "F");
        w.Double(pos::kFixedPriceQuantity + 16, 1000).Double(pos::kFixedPriceAmount + 16, 250);
@@ -348,11 +339,7 @@ const std::vector<EdgeCase> kEdgeCases = {
      2},
     // Part 1 "F": 2500 at 250.00 a thousand is 625.00, its discount not
     // applied and its type left as it is.
-    {"FirstPartFixed",
-     [](auto& b, auto& r) {
-       b.Int16(2, 0, 30);
-       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
-     },
+    {"FirstPartFixed", TypesettingWork,
      [](auto& w) {
        w.Text(pos::kPriceType + 4, "F").Int16(pos::kDiscountPercent + 2, 10);
        w.Double(pos::kFixedPriceQuantity + 8, 1000).Double(pos::kFixedPriceAmount + 8, 250);
@@ -362,11 +349,7 @@ const std::vector<EdgeCase> kEdgeCases = {
        EXPECT_EQ(block.Text(TextSlot("priceType1", pos::kPriceType + 4)), "F");
      }},
     // Without a fixed quantity the price is computed even under "F".
-    {"FixedWithoutQuantityIsComputed",
-     [](auto& b, auto& r) {
-       b.Int16(2, 0, 30);
-       r.typesetting[0] = {10, 3, 2, 10, 10, 10};
-     },
+    {"FixedWithoutQuantityIsComputed", TypesettingWork,
      [](auto& w) {
        w.Text(pos::kPriceType + 4, "F").Int16(pos::kDiscountPercent + 2, 10);
        w.Double(pos::kFixedPriceAmount + 8, 250);

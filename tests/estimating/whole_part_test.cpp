@@ -55,20 +55,12 @@ struct ExpectedLine {
   double hours, labour, equipment, materials, markupA, markupB, total;
 };
 
-const CostLine& LineOf(const PartResults& r, const std::string& name) {
-  const auto arg = [&](std::size_t at) { return std::stoi(name.substr(at)); };
-  if (name.starts_with("BinderySlot(")) return r.BinderySlot(arg(12));
-  if (name.starts_with("CameraOperation(")) return r.CameraOperation(arg(16));
-  if (name.starts_with("PressLine(")) return r.PressLine(arg(10), arg(name.find(',') + 1));
-  return r.Line(arg(5));
-}
-
 // Money is compared to the cent as stored; hours and the materials the
 // rules leave unrounded to single precision.
 void ExpectLines(const PartResults& r, const std::vector<ExpectedLine>& lines) {
   for (const ExpectedLine& e : lines) {
     SCOPED_TRACE(e.line);
-    const CostLine& got = LineOf(r, e.line);
+    const CostLine& got = testing::LineNamed(r, e.line);
     const std::string name = e.line;
     EXPECT_FLOAT_EQ(got.hours.value(), static_cast<float>(e.hours));
     EXPECT_EQ(got.labour.value(), static_cast<float>(e.labour));
@@ -92,7 +84,7 @@ void ExpectUncostedZero(const PartResults& r) {
   for (const char* name : {"BinderySlot(3)", "BinderySlot(5)", "BinderySlot(12)", "Line(2)",
                            "CameraOperation(2)", "CameraOperation(6)", "PressLine(2, 4)"}) {
     SCOPED_TRACE(name);
-    const CostLine& l = LineOf(r, name);
+    const CostLine& l = testing::LineNamed(r, name);
     EXPECT_EQ(l.total.value(), 0.0f);
     EXPECT_EQ(l.hours.value(), 0.0f);
     EXPECT_EQ(l.materials.value(), 0.0f);

@@ -205,4 +205,12 @@ void WriteWholePartInventory(const std::filesystem::path& dir) {
   WriteByteFile(dir / "PCODE.INV", ProductCodeFileBytes({coated}));
 }
 
+const estimating::CostLine& LineNamed(const estimating::PartResults& r, const std::string& name) {
+  const auto arg = [&](std::size_t at) { return std::stoi(name.substr(at)); };
+  if (name.starts_with("BinderySlot(")) return r.BinderySlot(arg(12));
+  if (name.starts_with("CameraOperation(")) return r.CameraOperation(arg(16));
+  if (name.starts_with("PressLine(")) return r.PressLine(arg(10), arg(name.find(',') + 1));
+  return r.Line(arg(5));
+}
+
 }  // namespace torvane::testing

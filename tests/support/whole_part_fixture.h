@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "estimating/cost_line.h"
 #include "job_fixtures.h"
 #include "rate_fixtures.h"
 
@@ -48,5 +50,9 @@ ByteFile WholePartBlock();
 // ITEM.INV, ITEMKEY.INV and PCODE.INV with the part's paper (item 4711 at
 // 32.50, 3 percent off for 5 units, product code 7 with 20 percent).
 void WriteWholePartInventory(const std::filesystem::path& dir);
+
+// A part's line by its name in the expected tables: "BinderySlot(k)",
+// "Line(k)", "CameraOperation(k)" or "PressLine(r, k)".
+const estimating::CostLine& LineNamed(const estimating::PartResults& r, const std::string& name);
 
 }  // namespace torvane::testing
