@@ -6,7 +6,7 @@
 #include <string>
 
 #include "estimating/estimate_results.h"
-#include "estimating/price_screen.h"
+#include "estimating/programs/price_screen.h"
 #include "kit/screen.h"
 #include "runtime/rounding.h"
 #include "support/customer_fixtures.h"

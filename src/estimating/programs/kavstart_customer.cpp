@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "estimating/kavstart.h"
+#include "estimating/programs/kavstart.h"
 #include "estimating/pass_file.h"
 
 namespace torvane::estimating {
