@@ -12,8 +12,8 @@ extern char** environ;
 
 namespace torvane::testing {
 
-OtherWorkstation::OtherWorkstation(const std::string& helperDir,
-                                   const std::filesystem::path& path, ShareMode mode) {
+OtherWorkstation::OtherWorkstation(const std::string& helperDir, const std::filesystem::path& path,
+                                   ShareMode mode) {
   int in[2];
   int out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe");

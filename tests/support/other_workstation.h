@@ -17,8 +17,7 @@ class OtherWorkstation {
  public:
   // Starts `helperDir`/plat_holder on `path` in `mode`.  Its first line
   // ("held W", "held R" or "refused 70") is then read with ReadLine().
-  OtherWorkstation(const std::string& helperDir, const std::filesystem::path& path,
-                   ShareMode mode);
+  OtherWorkstation(const std::string& helperDir, const std::filesystem::path& path, ShareMode mode);
   ~OtherWorkstation();
   OtherWorkstation(const OtherWorkstation&) = delete;
   OtherWorkstation& operator=(const OtherWorkstation&) = delete;
