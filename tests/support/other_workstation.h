@@ -3,13 +3,11 @@
 // this object is destroyed (or the process is killed).
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/record_file.h"
+#include "support/helper_process.h"
 
 namespace torvane::testing {
 
@@ -29,9 +27,7 @@ class OtherWorkstation {
   bool Kill();
 
  private:
-  pid_t pid_ = -1;
-  std::FILE* toChild_ = nullptr;
-  std::FILE* fromChild_ = nullptr;
+  RunningHelper holder_;
 };
 
 }  // namespace torvane::testing
