@@ -40,9 +40,23 @@ JobCalculation::JobCalculation(const PathResolver& resolver, std::string dataPat
 JobPartCosting JobCalculation::CostPart(const RecordFile& pass, int part, Location where) {
   const auto p = static_cast<std::size_t>(estimating::CheckedPart(part, where));
   calc_.ReadOutFactors(where);
-  const double ratio = block_.Float32(kQuantityRatio, p, where);
+  return Finish(calc_.CostPart(pass, part, block_.Float32(kQuantityRatio, p, where), where), part,
+                where);
+}
+
+JobPartCosting JobCalculation::CostPart(const estimating::EstimatePartBlock& block, int part,
+                                        Location where) {
+  const auto p = static_cast<std::size_t>(estimating::CheckedPart(part, where));
+  calc_.ReadOutFactors(where);
+  return Finish(calc_.CostPart(block, part, block_.Float32(kQuantityRatio, p, where), where), part,
+                where);
+}
+
+JobPartCosting JobCalculation::Finish(const estimating::PartResults& lines, int part,
+                                      Location where) {
+  const auto p = static_cast<std::size_t>(part);
   JobPartCosting out;
-  out.lines = calc_.CostPart(pass, part, ratio, where);
+  out.lines = lines;
   out.figures = sink_.figures;
   const estimating::PartWorkingSet& ws = calc_.workingSet();
   out.sheetsNeeded = ws.side.stockSheets;
