@@ -1,0 +1,232 @@
+// JOB run headless over a fixture directory: a block filled by the test's
+// own positions, rate files and a pass file written by the builders, the
+// ticket and the after-ticket menu replaced by a recorder.  The pass file
+// is compared byte by byte with the bytes the write-back must leave.
+#include "documents/programs/job.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/file_bytes.h"
+#include "support/golden.h"
+#include "support/job_fixtures.h"
+#include "support/other_workstation.h"
+#include "support/rate_fixtures.h"
+#include "support/session.h"
+
+namespace torvane::documents {
+namespace {
+
+namespace pos = testing::jobpos;
+using testing::ByteFile;
+using testing::RecordBuilder;
+
+constexpr const char* kToday = "03-15-24";  // the test session's date
+
+// Byte offset of record k of part p in PASSB.EST.
+constexpr std::size_t At(int part, int k, std::size_t offset) {
+  return (static_cast<std::size_t>(part - 1) * 13 + static_cast<std::size_t>(k - 1)) * 220 +
+         offset;
+}
+
+void Put(ByteFile& file, std::size_t at, const ByteFile& bytes) {
+  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+}
+ByteFile I16(std::int16_t v) { return RecordBuilder(2).Int16(0, v).bytes(); }
+ByteFile F32(float v) { return RecordBuilder(4).Single(0, v).bytes(); }
+ByteFile F64(double v) { return RecordBuilder(8).Double(0, v).bytes(); }
+ByteFile Txt(std::string_view text, std::size_t width) {
+  return RecordBuilder(width).Text(0, text, width).bytes();
+}
+ByteFile Fill(std::size_t width, std::uint8_t b) { return ByteFile(width, b); }
+
+// The bytes where two pass files differ, as part, record and offset.
+std::string Differences(const ByteFile& got, const ByteFile& want) {
+  std::string out;
+  if (got.size() != want.size()) {
+    out += "length " + std::to_string(got.size()) + " not " + std::to_string(want.size()) + "\n";
+  }
+  int shown = 0;
+  for (std::size_t i = 0; i < std::min(got.size(), want.size()) && shown < 40; ++i) {
+    if (got[i] == want[i]) continue;
+    const std::size_t record = i / 220;
+    out += "part " + std::to_string(record / 13 + 1) + " k=" + std::to_string(record % 13 + 1) +
+           " byte " + std::to_string(i % 220) + ": " + std::to_string(got[i]) + " not " +
+           std::to_string(want[i]) + "\n";
+    ++shown;
+  }
+  return out;
+}
+
+// Each part of the estimate: 30 typesetting units (3 hours at 10 an hour,
+// half of it overtime at OUT(6) 1.5; 3.00 + 2.00 of equipment, markups 10
+// and 10: RoundToCents(RoundToCents(52.50 x 1.1) x 1.1) = 63.53), an "O"
+// item of 100.00 that scales (x OUT(1) 10 percent), an "E" item of 50.00
+// that does not, and bindery slot 1: 1000 counts in lots of 500, 1000
+// pieces at 1000 an hour (2 hours a unit of ratio; labour 11.25 an hour
+// with 25 percent overtime, equipment 5.00 an hour, material 0.01 a piece,
+// no markups).  No presses, so no paper.
+struct Estimate {
+  ByteFile pass;
+
+  explicit Estimate(std::int16_t partCount) {
+    for (int p = 1; p <= 3; ++p) {
+      const ByteFile block = testing::NewPartBlockBytes("01-02-24", partCount);
+      pass.insert(pass.end(), block.begin(), block.end());
+    }
+    Put(pass, At(1, 1, 1), Txt("ACME", 9));
+    Put(pass, At(1, 1, 36), F32(1234));  // quote number
+    Put(pass, At(1, 1, 193), Txt("SPRING CATALOGUE", 25));
+    Put(pass, At(1, 5, 211), Txt("JQ", 3));
+    Put(pass, At(1, 6, 48), Txt("ACME PRINT BUYERS", 25));
+    Put(pass, At(1, 6, 73), Txt("1 MAIN ST", 25));
+    Put(pass, At(1, 6, 98), Txt("SPRINGFIELD IL 62701", 34));
+    Put(pass, At(1, 6, 132), Txt("ANN BUYER", 20));
+    Put(pass, At(1, 6, 152), F64(1000000));  // credit 10000.00
+    for (int p = 1; p <= 3; ++p) {
+      Put(pass, At(p, 1, 64), Txt("PART " + std::to_string(p), 25));
+      Put(pass, At(p, 1, 89), F32(1000));
+      Put(pass, At(p, 1, 97), I16(1));   // job class
+      Put(pass, At(p, 1, 117), F32(45));  // the part's own paper price
+      Put(pass, At(p, 2, 0), I16(30));
+      Put(pass, At(p, 4, 0), I16(1000));
+      Put(pass, At(p, 4, 8), F32(1000));
+      Put(pass, At(p, 4, 28), I16(1));
+      Put(pass, At(p, 4, 210), I16(50));  // overtime: typesetting
+      Put(pass, At(p, 4, 216), I16(25));  // overtime: bindery
+      if (p > 1) Put(pass, At(p, 6, 48), Txt("PART'S OWN BILL-TO", 25));
+      Put(pass, At(p, 7, 0), Txt("OY", 2));
+      Put(pass, At(p, 7, 2), F32(100));
+      Put(pass, At(p, 7, 10), Txt("PROOFS", 20));
+      Put(pass, At(p, 7, 30), Txt("EN", 2));
+      Put(pass, At(p, 7, 32), F32(50));
+      Put(pass, At(p, 7, 40), Txt("DELIVERY", 20));
+    }
+  }
+};
+
+// The recorder of the two steps: the parts whose ticket would print, and
+// the after-ticket step, which hands over to BIDMENU (or asks once for
+// another copy).
+struct RecordingSteps : JobTicketSteps {
+  void PrintTicket(JobRun& run, int part) override {
+    tickets.push_back(part);
+    if (duringTicket) duringTicket(run);
+  }
+  void AfterLastPart(JobRun& run, bool saveFirst) override {
+    afterLastPart.push_back(saveFirst);
+    if (anotherCopies-- > 0) return;
+    ChainToProgram(run.session(), "BIDMENU");
+  }
+  std::vector<int> tickets;
+  std::vector<bool> afterLastPart;
+  int anotherCopies = 0;
+  std::function<void(JobRun&)> duringTicket;
+};
+
+class JobProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::BinderyRateRow op{"FOLD", 0, 8, 5, 100, 0, 0, 1, {}, 10, 5, 0};
+    op.costTable[0] = {0, 500, 0.01f, 1000, 0};
+    Write("BINDERY.EST", testing::BinderyRateFileBytes({op}));
+    Write("CAMERA.EST", {});
+    t.block().SetText(slot::kPassFileName, "PASSB.EST");
+    w.Single(pos::kOutFactors + 4, 10).Single(pos::kOutFactors + 24, 1.5f);
+    w.Single(596, 10).Single(612, 3).Single(628, 2).Single(644, 10).Single(660, 10).Single(676,
+                                                                                            10);
+    w.Single(pos::kJobNumber, 24101).Text(pos::kPurchaseOrderNumber, "PO-778");
+    w.Single(pos::kSaveWithoutTicket, 1);
+    for (int p = 1; p <= 3; ++p) {
+      const auto i = static_cast<std::size_t>(p);
+      w.PartSingle(pos::kPartQuantity, p, 1000).PartSingle(pos::kQuantityRatio, p, 1);
+      w.Text(pos::kDueDate + 4 * i, "04-0" + std::to_string(p) + "-24");
+      w.Double(pos::kDepositPaid + 8 * i, 10.0 * p);
+      w.Text(pos::kPriceType + 4 * i, "C");
+    }
+  }
+
+  void Write(std::string_view name, const ByteFile& bytes) {
+    testing::WriteByteFile(t.dir() / std::string(name), bytes);
+  }
+  ByteFile Pass() { return testing::ReadFileBytes(t.dir() / "PASSB.EST"); }
+  testing::TestSession::Outcome Run() {
+    return t.Run([this](Session& s) { RunJob(s, steps); });
+  }
+  std::string Row(int row) {
+    std::string r = t.screen().RowBytes(row);
+    return r.substr(0, r.find_last_not_of(' ') + 1);
+  }
+
+  testing::TestSession t;
+  testing::JobBlockWriter w{t.block()};
+  RecordingSteps steps;
+};
+
+// What the write-back leaves in part p, costed at `ratio`, with `price`.
+void ExpectWrittenBack(ByteFile& pass, int p, float ratio, double price, bool costed) {
+  Put(pass, At(p, 1, 32), F32(24101));
+  Put(pass, At(p, 1, 40), Txt(kToday, 8));
+  Put(pass, At(p, 1, 48), Txt("04-0" + std::to_string(p) + "-24", 8));
+  Put(pass, At(p, 1, 89), F32(1000 * ratio));
+  Put(pass, At(p, 1, 117), F32(45));
+  Put(pass, At(p, 1, 165), F64(price));
+  Put(pass, At(p, 1, 181), I16(0));
+  Put(pass, At(p, 1, 183), F64(10.0 * p));
+  Put(pass, At(p, 1, 218), I16(static_cast<std::int16_t>(p)));
+  Put(pass, At(p, 4, 8), F32(1000 * ratio));  // the slot's quantity, scaled
+  Put(pass, At(p, 6, 48), Txt("ACME PRINT BUYERS", 25));
+  Put(pass, At(p, 6, 73), Txt("1 MAIN ST", 25));
+  Put(pass, At(p, 6, 98), Txt("SPRINGFIELD IL 62701", 34));
+  Put(pass, At(p, 6, 132), Txt("ANN BUYER", 20));
+  Put(pass, At(p, 6, 160), Txt("PO-778", 10));
+  Put(pass, At(p, 7, 2), F32(100 * ratio));  // "Y" scales, "N" does not
+  Put(pass, At(p, 7, 6), F32(0));
+  Put(pass, At(p, 7, 36), F32(0));
+  // Hours in hundredths: typesetting (slot 1) 1.50 + 1.50, bindery slot 1
+  // (slot 14) 2 x ratio hours, three quarters straight time.
+  Put(pass, At(p, 11, 0), Fill(220, 0));
+  Put(pass, At(p, 12, 0), Fill(212, 0));
+  Put(pass, At(p, 12, 212), Fill(8, ' '));
+  Put(pass, At(p, 13, 0), Fill(212, 0));
+  Put(pass, At(p, 13, 212), Fill(8, ' '));
+  if (!costed) return;
+  const float hours = 2 * ratio;
+  Put(pass, At(p, 11, 0), I16(150));
+  Put(pass, At(p, 11, 2), I16(150));
+  Put(pass, At(p, 11, 8 * 13), I16(static_cast<std::int16_t>(75 * hours)));
+  Put(pass, At(p, 11, 8 * 13 + 2), I16(static_cast<std::int16_t>(25 * hours)));
+  Put(pass, At(p, 12, 8 * 13), F32(10 * ratio));
+  Put(pass, At(p, 12, 200), F32(110 * ratio));  // "O"
+  Put(pass, At(p, 12, 204), F32(50));           // "E"
+  Put(pass, At(p, 13, 0), F32(63.53f));
+  Put(pass, At(p, 13, 8 * 13), F32(21.25f * hours));
+}
+
+// Typesetting 63.53, "O" 110.00 x ratio, "E" 50.00, bindery 21.25 x hours.
+double PriceAt(float ratio) { return 63.53 + 110.0 * ratio + 50.0 + 21.25 * 2 * ratio; }
+
+TEST_F(JobProgram, TwoPartsWrittenBackAndSlotThreeUnchanged) {
+  const Estimate e(2);
+  Write("PASSB.EST", e.pass);
+  w.PartSingle(pos::kQuantityRatio, 1, 2);
+  w.PartSingle(pos::kPartQuantity, 2, 0);  // not costed: zero figures, price 0
+  EXPECT_EQ(Run().program, "BIDMENU");
+
+  ByteFile expected = e.pass;
+  ExpectWrittenBack(expected, 1, 2, PriceAt(2), true);
+  ExpectWrittenBack(expected, 2, 1, 0, false);
+  EXPECT_EQ(Differences(Pass(), expected), "");
+
+  EXPECT_EQ(steps.tickets, std::vector<int>{});  // saveWithoutTicket 1
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{true});
+  SharedBlock& b = t.block();
+  EXPECT_EQ(b.Bytes(pos::kPartQuantity + 4, 8), testing::Concat({F32(2000), F32(0)}));
+  EXPECT_EQ(b.Bytes(pos::kQuantityRatio + 4, 8), testing::Concat({F32(1), F32(1)}));
+  EXPECT_EQ(Row(10), std::string(24, ' ') + std::string(kCalculatingText));
+}
+
+}  // namespace
+}  // namespace torvane::documents
