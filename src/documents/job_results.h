@@ -37,7 +37,7 @@ struct JobResults {
   double depositPaid = 0;
   std::int16_t discountPercent = 0;
   std::string purchaseOrderNumber;
-  BillToLines billTo;  // part 1's, into every part
+  BillToLines billTo;                                  // part 1's, into every part
   const estimating::PartWorkingSet* loaded = nullptr;  // the part as loaded
   const estimating::PartResults* lines = nullptr;      // its cost lines
   const EstimatedCentreFigures* figures = nullptr;

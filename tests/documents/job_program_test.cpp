@@ -2,19 +2,24 @@
 // own positions, rate files and a pass file written by the builders, the
 // ticket and the after-ticket menu replaced by a recorder.  The pass file
 // is compared byte by byte with the bytes the write-back must leave.
-#include "documents/programs/job.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "documents/programs/job.h"
 #include "support/file_bytes.h"
 #include "support/golden.h"
 #include "support/job_fixtures.h"
 #include "support/other_workstation.h"
 #include "support/rate_fixtures.h"
+#include "support/run_error.h"
 #include "support/session.h"
+#include "support/whole_part_fixture.h"
 
 namespace torvane::documents {
 namespace {
@@ -27,8 +32,7 @@ constexpr const char* kToday = "03-15-24";  // the test session's date
 
 // Byte offset of record k of part p in PASSB.EST.
 constexpr std::size_t At(int part, int k, std::size_t offset) {
-  return (static_cast<std::size_t>(part - 1) * 13 + static_cast<std::size_t>(k - 1)) * 220 +
-         offset;
+  return (static_cast<std::size_t>(part - 1) * 13 + static_cast<std::size_t>(k - 1)) * 220 + offset;
 }
 
 void Put(ByteFile& file, std::size_t at, const ByteFile& bytes) {
@@ -88,7 +92,7 @@ struct Estimate {
     for (int p = 1; p <= 3; ++p) {
       Put(pass, At(p, 1, 64), Txt("PART " + std::to_string(p), 25));
       Put(pass, At(p, 1, 89), F32(1000));
-      Put(pass, At(p, 1, 97), I16(1));   // job class
+      Put(pass, At(p, 1, 97), I16(1));    // job class
       Put(pass, At(p, 1, 117), F32(45));  // the part's own paper price
       Put(pass, At(p, 2, 0), I16(30));
       Put(pass, At(p, 4, 0), I16(1000));
@@ -135,8 +139,7 @@ class JobProgram : public ::testing::Test {
     Write("CAMERA.EST", {});
     t.block().SetText(slot::kPassFileName, "PASSB.EST");
     w.Single(pos::kOutFactors + 4, 10).Single(pos::kOutFactors + 24, 1.5f);
-    w.Single(596, 10).Single(612, 3).Single(628, 2).Single(644, 10).Single(660, 10).Single(676,
-                                                                                            10);
+    w.Single(596, 10).Single(612, 3).Single(628, 2).Single(644, 10).Single(660, 10).Single(676, 10);
     w.Single(pos::kJobNumber, 24101).Text(pos::kPurchaseOrderNumber, "PO-778");
     w.Single(pos::kSaveWithoutTicket, 1);
     for (int p = 1; p <= 3; ++p) {
@@ -226,6 +229,218 @@ TEST_F(JobProgram, TwoPartsWrittenBackAndSlotThreeUnchanged) {
   EXPECT_EQ(b.Bytes(pos::kPartQuantity + 4, 8), testing::Concat({F32(2000), F32(0)}));
   EXPECT_EQ(b.Bytes(pos::kQuantityRatio + 4, 8), testing::Concat({F32(1), F32(1)}));
   EXPECT_EQ(Row(10), std::string(24, ' ') + std::string(kCalculatingText));
+  // An empty camera file costs nothing and says nothing.
+  for (int row = 11; row <= 25; ++row) EXPECT_EQ(Row(row), "") << row;
+}
+
+TEST_F(JobProgram, PartCountIsRecordOnesEvenWhenPartTwoSaysTwo) {
+  Estimate e(3);
+  Put(e.pass, At(2, 1, 191), I16(2));
+  Write("PASSB.EST", e.pass);
+  w.Single(pos::kSaveWithoutTicket, 0);
+  EXPECT_EQ(Run().program, "BIDMENU");
+
+  ByteFile expected = e.pass;
+  for (int p = 1; p <= 3; ++p) ExpectWrittenBack(expected, p, 1, PriceAt(1), true);
+  EXPECT_EQ(Differences(Pass(), expected), "");
+  EXPECT_EQ(steps.tickets, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{false});
+}
+
+TEST_F(JobProgram, AnotherCopyRunsTheLoopAgainWithoutScalingTwice) {
+  const Estimate e(1);
+  Write("PASSB.EST", e.pass);
+  w.PartSingle(pos::kQuantityRatio, 1, 2);
+  steps.anotherCopies = 1;
+  EXPECT_EQ(Run().program, "BIDMENU");
+  // The second run costs the ticketed 2000 at ratio 1: the same figures.
+  ByteFile expected = e.pass;
+  ExpectWrittenBack(expected, 1, 2, PriceAt(2), true);
+  EXPECT_EQ(Differences(Pass(), expected), "");
+  EXPECT_EQ(steps.afterLastPart, (std::vector<bool>{true, true}));
+  EXPECT_EQ(t.block().Bytes(pos::kPartQuantity + 4, 4), F32(2000));
+}
+
+TEST_F(JobProgram, HoursTooLargeForTheirFieldStopBeforeAnythingIsWritten) {
+  // 200 000 pieces at 1000 an hour in two lots: 400 hours, all straight
+  // time, 40000 hundredths.
+  Estimate e(2);
+  Put(e.pass, At(1, 4, 8), F32(200000));
+  Put(e.pass, At(1, 4, 216), I16(0));
+  Write("PASSB.EST", e.pass);
+  t.console().Type("X");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(Row(12).substr(0, 18), " ERROR 6  IN LINE ");
+  EXPECT_EQ(Row(12).substr(Row(12).size() - 8), " OF JOB1");
+  EXPECT_EQ(Row(13), " PART 1 BINDERY SLOT 1: HOURS TOO LARGE TO STORE");
+  EXPECT_EQ(Row(14), " Press Any to Exit");
+  EXPECT_EQ(Pass(), e.pass);
+}
+
+TEST_F(JobProgram, ZeroPlateEfficiencyIsError11OnTheErrorScreen) {
+  const testing::WholePartRates rows = testing::WholePartRateRows();
+  testing::WriteRateFiles(t.dir(), rows);
+  testing::PutJobRates(w, testing::JobRatesOf(rows));
+  w.Single(720, 0);  // plateRates1 element 8
+  ByteFile pass = testing::WholePartBlock();
+  pass.resize(3 * 13 * 220, 0);
+  Write("PASSB.EST", pass);
+  t.console().Type("X");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(Row(12).substr(0, 19), " ERROR 11  IN LINE ");
+  EXPECT_EQ(Row(12).substr(Row(12).size() - 8), " OF JOB1");
+  EXPECT_EQ(Pass(), pass);
+}
+
+// The credit check: parts without typesetting price 202.50 each at ratio
+// 1 (110.00 + 50.00 + 42.50), exact in binary, against a credit in
+// hundredths and the last part's deposit as the pass file holds it.
+class JobCredit : public JobProgram {
+ protected:
+  void SetUp() override {
+    JobProgram::SetUp();
+    w.Single(644, 0);  // typesetting kind 1 has no units per hour
+    w.Single(pos::kSaveWithoutTicket, 0);
+  }
+  void WriteEstimate(std::int16_t parts, double creditHundredths, double deposit = 0) {
+    Estimate e(parts);
+    Put(e.pass, At(1, 6, 152), F64(creditHundredths));
+    Put(e.pass, At(parts, 1, 183), F64(deposit));
+    pass = e.pass;
+    Write("PASSB.EST", pass);
+  }
+  ByteFile pass;
+};
+
+TEST_F(JobCredit, OverTheCreditTheScreenComesBeforeAnyTicket) {
+  WriteEstimate(1, 20000);
+  // Small letters (Caps Lock is on: they come from shifted keys) and any
+  // other key ask again.
+  t.console().Type("ca7");
+  t.console().AddKey(kit::kEscKey);
+  EXPECT_EQ(Run().program, "BIDMENU");
+  testing::ExpectGolden("job_credit_exceeded.screen", t.screen().TextDump());
+  EXPECT_EQ(steps.tickets, std::vector<int>{});
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{});
+  EXPECT_EQ(Pass(), pass);  // nothing saved, the last part not written
+}
+
+TEST_F(JobCredit, RemainingExactlyZeroAsksNothing) {
+  WriteEstimate(2, 40000, 5);  // 400.00 + 5.00 deposit - 2 x 202.50
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(steps.tickets, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Row(10), std::string(24, ' ') + std::string(kCalculatingText));
+}
+
+TEST_F(JobCredit, ContinueTicketsTheLastPart) {
+  WriteEstimate(2, 40000, 4.99);
+  t.console().Type("C");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(steps.tickets, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Row(10), "         CREDIT EXCEEDED.");
+  EXPECT_EQ(Row(11), "   REMAINING CREDIT BEFORE THIS JOB=    $400.00");
+  EXPECT_EQ(Row(13), "TOTAL DUE THIS JOB=    $400.01");
+}
+
+TEST_F(JobCredit, AnotherQuantityGoesThroughTheHubWithTheWrittenPartsAtRatioOne) {
+  WriteEstimate(2, 10000);
+  w.PartSingle(pos::kQuantityRatio, 1, 2).PartSingle(pos::kQuantityRatio, 2, 2);
+  t.console().Type("A");
+  EXPECT_EQ(Run().program, "HUBMENU");
+  EXPECT_EQ(t.block().Text(slot::kNextProgram), "JOB");
+  EXPECT_EQ(steps.tickets, std::vector<int>{1});
+  // Part 1 is written back at 2000 and its ratio is 1 now; part 2, not
+  // written, keeps its ratio for the next run.
+  EXPECT_EQ(t.block().Bytes(pos::kQuantityRatio + 4, 8), testing::Concat({F32(1), F32(2)}));
+  EXPECT_EQ(t.block().Bytes(pos::kPartQuantity + 4, 8), testing::Concat({F32(2000), F32(1000)}));
+  const ByteFile now = Pass();
+  EXPECT_EQ(ByteFile(now.begin() + At(1, 1, 89), now.begin() + At(1, 1, 93)), F32(2000));
+  EXPECT_EQ(ByteFile(now.begin() + At(2, 1, 0), now.end()),
+            ByteFile(pass.begin() + At(2, 1, 0), pass.end()));
+}
+
+TEST_F(JobCredit, EscapeLeavesForBidmenuWithoutTheLastTicket) {
+  WriteEstimate(2, 10000);
+  t.console().AddKey(kit::kEscKey);
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(steps.tickets, std::vector<int>{1});
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{});
+}
+
+TEST_F(JobCredit, ACreditThatIsNotANumberIsError6BeforeAnyComparison) {
+  WriteEstimate(1, std::numeric_limits<double>::quiet_NaN());
+  t.console().Type("X");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(Row(12).substr(0, 18), " ERROR 6  IN LINE ");
+  EXPECT_EQ(steps.tickets, std::vector<int>{});
+  EXPECT_EQ(Pass(), pass);
+}
+
+TEST(JobCreditFigures, RemainingAndTotalDue) {
+  const CreditCheck c = FormCreditCheck(50000, {0, 202.5, 100, 0}, 2.5);
+  EXPECT_EQ(c.available, 500.0);
+  EXPECT_EQ(c.remaining, 200.0);
+  EXPECT_EQ(c.totalDue, 300.0);
+  EXPECT_RUN_ERROR(FormCreditCheck(0, {0, 1, std::numeric_limits<double>::infinity(), 0}, 0),
+                   err::kOverflow);
+  EXPECT_RUN_ERROR(FormCreditCheck(0, {0, 1, 0, 0}, std::nan("")), err::kOverflow);
+}
+
+// Another workstation and JOB's two held files.
+class JobShare : public JobProgram {
+ protected:
+  void SetUp() override {
+    JobProgram::SetUp();
+    Write("PASSB.EST", Estimate(1).pass);
+    Write("ITEM.INV", ByteFile(450, 0));
+  }
+  void ExpectLockedScreen() {
+    EXPECT_EQ(Row(12).substr(0, 19), " ERROR 70  IN LINE ");
+    EXPECT_EQ(Row(12).substr(Row(12).size() - 8), " OF JOB1");
+    EXPECT_EQ(Row(13), "    Error attempting to open a LOCKED file");
+    EXPECT_EQ(Row(14), " Press Any to Exit");
+  }
+};
+
+TEST_F(JobShare, PassFileHeldElsewhereIsTheLockedScreenThenBidmenu) {
+  const ByteFile before = Pass();
+  testing::OtherWorkstation other(TORVANE_TEST_BIN_DIR, t.dir() / "PASSB.EST",
+                                  ShareMode::kReadWriteDenyWrite);
+  ASSERT_EQ(other.ReadLine(), "held W");
+  t.console().Type("X");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  ExpectLockedScreen();
+  EXPECT_EQ(Pass(), before);
+}
+
+TEST_F(JobShare, InventoryHeldElsewhereIsTheLockedScreenThenBidmenu) {
+  testing::OtherWorkstation other(TORVANE_TEST_BIN_DIR, t.dir() / "ITEM.INV",
+                                  ShareMode::kReadWriteDenyWrite);
+  ASSERT_EQ(other.ReadLine(), "held W");
+  t.console().Type("X");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  ExpectLockedScreen();
+}
+
+TEST_F(JobShare, WhileJobRunsAWriterOfEitherFileIsRefused) {
+  w.Single(pos::kSaveWithoutTicket, 0);
+  std::vector<std::string> states;
+  steps.duringTicket = [&](JobRun&) {
+    for (const char* name : {"PASSB.EST", "ITEM.INV"}) {
+      testing::OtherWorkstation writer(TORVANE_TEST_BIN_DIR, t.dir() / name,
+                                       ShareMode::kReadWriteShared);
+      states.push_back(writer.ReadLine());
+    }
+  };
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_EQ(states, (std::vector<std::string>{"refused 70", "refused 70"}));
+}
+
+TEST_F(JobShare, WithoutAnInventoryFileJobRunsAndCreatesNone) {
+  std::filesystem::remove(t.dir() / "ITEM.INV");
+  EXPECT_EQ(Run().program, "BIDMENU");
+  EXPECT_FALSE(std::filesystem::exists(t.dir() / "ITEM.INV"));
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ class Job : public JobRun {
     RecoverJournals(resolver_, dataPath_);
     pass_ = estimating::OpenPassFile(resolver_, dataPath_, block().Text(slot::kPassFileName));
     ReadEstimate();
-    inventory_ = RecordFile::Open(resolver_, dataPath_ + std::string(kInventoryFile),
-                                  kInventoryRecordLength, ShareMode::kReadWriteDenyWrite,
-                                  IfMissing::kReadAsEmpty);
+    inventory_ =
+        RecordFile::Open(resolver_, dataPath_ + std::string(kInventoryFile), kInventoryRecordLength,
+                         ShareMode::kReadWriteDenyWrite, IfMissing::kReadAsEmpty);
   }
 
   void ReadEstimate() {
