@@ -1,0 +1,299 @@
+// The job ticket against the calculation program on the demo shop, each as
+// a ratio measured in the same run:
+// - costing the demo booklet's two parts with JOB's sources (rates from
+//   the block, bindery, camera and press files) against CALCKAV's (every
+//   rate file and the inventory);
+// - JOB from its start to the after-ticket step for a three-part estimate,
+//   headless, against CALCKAV's calculation of the same estimate to its
+//   price screen.
+#include "documents/programs/job.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "documents/job_costing.h"
+#include "documents/job_ticket_parameters.h"
+#include "estimating/centres.h"
+#include "estimating/engine.h"
+#include "estimating/inventory.h"
+#include "estimating/pass_file.h"
+#include "estimating/programs/calckav.h"
+#include "estimating/rate_files.h"
+#include "estimating/rate_source.h"
+#include "kit/headless.h"
+#include "platform/path_resolver.h"
+#include "platform/record_file.h"
+#include "shared/chain.h"
+#include "shared/session.h"
+#include "shared/settings.h"
+#include "standins/demo_data.h"
+
+namespace fs = std::filesystem;
+using namespace torvane;
+
+namespace {
+
+class AnyProgram : public ProgramLocator {
+ public:
+  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
+    return fs::path(path + std::string(name));
+  }
+};
+
+struct QuietMessages : estimating::CalcMessages {
+  void Line(std::string_view) override {}
+  void Notice(std::string_view) override {}
+};
+struct NoSink : estimating::ResultSink {
+  void PartCosted(int, const estimating::PartWorkingSet&, const estimating::PartResults&) override {
+  }
+};
+
+// JOB's block as the program that starts it fills it, from the demo's rate
+// files: the rate values, each part's quantity at ratio 1, part 1 computed,
+// no tickets.
+void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::string& dataPath) {
+  using namespace documents::jobparams;
+  using namespace estimating;
+  block.Declare(documents::kJobTicketParametersLength);
+  const auto open = [&](const RateFileSpec& spec) {
+    return OpenRateFile(resolver, dataPath, spec, ShareMode::kReadShared);
+  };
+  const auto out = ReadOutFactors(open(kOutFactorFile));
+  for (std::size_t i = 1; i <= 6; ++i) block.SetFloat32(kOutFactors, out[i - 1], i);
+  const RecordFile type = open(kTypesettingRateFile);
+  for (int k = 1; k <= 3; ++k) {
+    const TypesettingRateRecord t = ReadTypesettingRate(type, k);
+    const auto i = static_cast<std::size_t>(k);
+    block.SetFloat32(kTypesettingHourlyRate, t.hourlyRate, i);
+    block.SetFloat32(kTypesettingHourlyCost1, t.hourlyCost1, i);
+    block.SetFloat32(kTypesettingHourlyCost2, t.hourlyCost2, i);
+    block.SetFloat32(kTypesettingUnitsPerHour, t.unitsPerHour, i);
+    block.SetFloat32(kTypesettingMarkupBPercent, t.markupBPercent, i);
+    block.SetFloat32(kTypesettingMarkupAPercent, t.markupAPercent, i);
+  }
+  const RecordFile plates = open(kPlateRateFile);
+  const PlateRateRecord q = ReadPlateRate(plates, kPlatesRecord);
+  for (std::size_t k = 0; k < 4; ++k) {
+    block.SetFloat32(kPlateRates1, q.plateTable[k], plate_rates::kPlatePrice + k);
+    block.SetFloat32(kPlateRates1, q.plateTable[4 + k], plate_rates::kPlateHours + k);
+  }
+  block.SetFloat32(kPlateRates1, q.rateDivisorA, plate_rates::kRateDivisorA);
+  block.SetFloat32(kPlateRates1, q.rateDivisorB, plate_rates::kRateDivisorB);
+  block.SetFloat32(kPlateRates1, q.labourRate, plate_rates::kLabourRate);
+  block.SetFloat32(kPlateRates1, q.efficiencyPercent, plate_rates::kEfficiencyPercent);
+  block.SetFloat32(kPlateRates1, q.markupAPercent, plate_rates::kMarkupAPercent);
+  block.SetFloat32(kPlateRates1, q.markupBPercent, plate_rates::kMarkupBPercent);
+  block.SetFloat32(kPlateRates1HourlyAddOn, q.hourlyAddOn);
+  block.SetDouble(kPlateRates1AnnualCost, q.annualCost);
+  const PlateRateRecord s = ReadPlateRate(plates, kPlateSetsRecord);
+  for (std::size_t m = 0; m < 3; ++m) {
+    block.SetFloat32(kPlateSetRates, s.plateTable[m], plate_set::kImpressionsPerSet + m);
+  }
+  block.SetFloat32(kPlateSetRates, s.labourRate, plate_set::kLabourRate);
+  block.SetFloat32(kPlateSetRates, s.rateDivisorA, plate_set::kRateDivisorA);
+  block.SetFloat32(kPlateSetRates, s.rateDivisorB, plate_set::kRateDivisorB);
+  block.SetFloat32(kPlateSetRates, s.markupAPercent, plate_set::kMarkupAPercent);
+  block.SetFloat32(kPlateSetRates, s.markupBPercent, plate_set::kMarkupBPercent);
+  block.SetFloat32(kPlateSetRates, s.efficiencyPercent, plate_set::kEfficiencyPercent);
+  block.SetFloat32(kPlateSetRates, s.hourlyAddOn, plate_set::kHourlyAddOn);
+  block.SetDouble(kPlateSetAnnualCost, s.annualCost);
+  const RecordFile masks = open(kMaskMaterialFile);
+  for (int m = 1; m <= 4; ++m) {
+    const MaskMaterialRecord r = ReadMaskMaterial(masks, m);
+    for (int j = 1; j <= 6; ++j) {
+      block.SetFloat32(kMaskPrices,
+                       static_cast<float>(r.maskPrice[static_cast<std::size_t>(j - 1)] / 100.0),
+                       documents::MaskPriceIndex(m, j));
+    }
+  }
+  const StepRepeatRateRecord sar = ReadStepRepeatRate(open(kStepRepeatRateFile));
+  for (int k = 1; k <= 13; ++k) {
+    block.SetFloat32(kStepRepeatRates, sar.stepRepeatParam[static_cast<std::size_t>(k - 1)],
+                     documents::StepRepeatIndex(k));
+  }
+  const CoverageRecord cov = ReadCoverage(open(kCoverageFile));
+  for (int n = 1; n <= 10; ++n) {
+    block.SetFloat32(kCoverageFactors, cov.coverageFactor[static_cast<std::size_t>(n - 1)],
+                     documents::CoverageIndex(n));
+  }
+  const InkRateRecord ink = ReadInkRate(open(kInkRateFile));
+  for (std::size_t i = 0; i < 4; ++i) {
+    block.SetInt16(kInkRunCodeFactor, ink.runCodeFactor[i], i + 1);
+    block.SetFloat32(kInkRunCodeDivisor, ink.runCodeDivisor[i], i + 1);
+  }
+  for (std::size_t i = 0; i < 8; ++i) {
+    block.SetInt16(kInkPrice, ink.inkPrice[i], i + 1);
+    block.SetFloat32(kInkMileage, ink.inkMileage[i], i + 1);
+  }
+  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.MarkupBPercent()),
+                 ink_markup::kMarkupB);
+  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.MarkupAPercent()),
+                 ink_markup::kMarkupA);
+  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.SecondSidePerMille()),
+                 ink_markup::kSecondSide);
+  block.SetFloat32(kInkWashUp, ink.washUpInk, ink_wash_up::kWashUpInk);
+  block.SetFloat32(kInkWashUp, ink.washUpDivisor, ink_wash_up::kWashUpDivisor);
+  const PaperRateRecord paper = ReadPaperRate(open(kPaperRateFile));
+  block.SetFloat32(kPaperRates, paper.paperParam3, paper_rates::kMarkupB);
+  block.SetFloat32(kPaperRates, paper.paperParam4, paper_rates::kMarkupA);
+
+  const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
+  for (std::size_t p = 1; p <= 3; ++p) {
+    const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));
+    block.SetFloat32(kPartQuantity, h.quantity, p);
+    block.SetFloat32(kQuantityRatio, 1.0f, p);
+    block.SetText(kPriceType, "C", p);
+  }
+  block.SetFloat32(kSaveWithoutTicket, 1);
+  block.SetText(slot::kPassFileName, "PASSB.EST");
+  CloseAllFiles();
+}
+
+struct Shop {
+  fs::path root;
+  fs::path dir;
+  Settings settings;
+  PlatformConfig config;
+
+  explicit Shop(int parts) {
+    std::string templ = (fs::temp_directory_path() / "job-bench-XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    root = templ;
+    dir = root / "shop";
+    standins::demo::WriteDemoShop(dir, Date{2024, 3, 15});
+    settings = LoadSettingsFile((dir / std::string(standins::demo::kSettingsFileName)).string());
+    settings.drives['C'] = dir;
+    settings.pauseScale = 0;
+    config = PlatformConfigFrom(settings);
+    if (parts == 3) AddThirdPart();
+  }
+  ~Shop() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  PathResolver resolver() const { return PathResolver(config); }
+
+  // The booklet's cover once more as part 3, and a part count of 3.
+  void AddThirdPart() {
+    RecordFile pass = estimating::OpenPassFile(resolver(), settings.dataPath, "PASSB.EST");
+    estimating::WriteEstimatePart(pass, 3, estimating::ReadEstimatePart(pass, 1));
+    for (int p = 1; p <= 3; ++p) {
+      estimating::UpdatePassRecord<estimating::PartHeaderRecord>(
+          pass, p, [](estimating::PartHeaderRecord& h) { h.partCount = 3; });
+    }
+    CloseAllFiles();
+  }
+
+  SharedBlock Prefix() const {
+    SharedBlock block;
+    block.SetFloat32(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
+    block.SetText(slot::kDataPath, settings.dataPath);
+    block.SetText(slot::kScreenTitle, settings.screenTitle);
+    block.SetFloat32(slot::kForegroundColour, static_cast<float>(settings.foreground));
+    block.SetFloat32(slot::kBackgroundColour, static_cast<float>(settings.background));
+    return block;
+  }
+
+  std::unique_ptr<Session> MakeSession(SharedBlock block) const {
+    return std::make_unique<Session>(
+        std::move(block), settings,
+        [] {
+          auto console = std::make_unique<kit::HeadlessConsole>();
+          console->AddKey(kit::kEscKey);  // leaves CALCKAV's price screen at once
+          return console;
+        },
+        nullptr, std::make_unique<AnyProgram>());
+  }
+};
+
+template <typename F>
+double Seconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_JobCostingVersusCalckavCosting(benchmark::State& state) {
+  const Shop shop(2);
+  const PathResolver resolver = shop.resolver();
+  const std::string& dataPath = shop.settings.dataPath;
+  SharedBlock block = shop.Prefix();
+  FillJobBlock(block, resolver, dataPath);
+  const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
+
+  documents::JobCalculation job(resolver, dataPath, block);
+  estimating::FileRateSource rates(resolver, dataPath);
+  const estimating::InventoryFiles inventory = estimating::OpenInventoryFiles(resolver, dataPath);
+  estimating::InventoryPaperPrice paper(inventory);
+  QuietMessages messages;
+  NoSink sink;
+  estimating::PriceCalculation calckav(
+      estimating::kCalcKavPolicy, estimating::StandardCostCentres(), rates, paper, messages, sink);
+  calckav.ReadOutFactors();
+
+  double jobSeconds = 0, calckavSeconds = 0, sum = 0;
+  for (auto _ : state) {
+    jobSeconds += Seconds([&] {
+      for (int p = 1; p <= 2; ++p) sum += job.CostPart(pass, p).price;
+    });
+    calckavSeconds += Seconds([&] {
+      for (int p = 1; p <= 2; ++p) sum += calckav.CostPart(pass, p, 1.0).SumOfRoundedTotals();
+    });
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["ratio"] = jobSeconds / calckavSeconds;
+  state.counters["job_us_per_part"] =
+      benchmark::Counter(jobSeconds * 1e6 / (2.0 * double(state.iterations())));
+}
+BENCHMARK(BM_JobCostingVersusCalckavCosting)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
+  const Shop shop(3);
+  const PathResolver resolver = shop.resolver();
+  double jobSeconds = 0, calckavSeconds = 0;
+  for (auto _ : state) {
+    // The write-back changes the pass file: each run starts from the
+    // estimate as the entry screens left it.
+    const fs::path pass = resolver.Resolve(shop.settings.dataPath + "PASSB.EST");
+    state.PauseTiming();
+    const fs::path saved = shop.root / "PASSB.SAVED";
+    fs::copy_file(pass, saved, fs::copy_options::overwrite_existing);
+    SharedBlock block = shop.Prefix();
+    FillJobBlock(block, resolver, shop.settings.dataPath);
+    auto jobSession = shop.MakeSession(std::move(block));
+    auto calckavSession = shop.MakeSession(shop.Prefix());
+    state.ResumeTiming();
+    jobSeconds += Seconds([&] {
+      try {
+        documents::RunJob(*jobSession);
+      } catch (const ProgramEnd& end) {
+        if (end.program != "BIDMENU") throw std::runtime_error("JOB ended at " + end.program);
+      }
+    });
+    state.PauseTiming();
+    fs::copy_file(saved, pass, fs::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    calckavSeconds += Seconds([&] {
+      try {
+        estimating::RunCalckav(*calckavSession);
+      } catch (const ProgramEnd& end) {
+        if (end.program != "BIDMENU") throw std::runtime_error("CALCKAV ended at " + end.program);
+      }
+    });
+  }
+  state.counters["ratio"] = jobSeconds / calckavSeconds;
+  state.counters["job_ms"] = benchmark::Counter(jobSeconds * 1000 / double(state.iterations()));
+}
+BENCHMARK(BM_JobToTheMenuVersusCalckav)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
