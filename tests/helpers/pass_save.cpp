@@ -12,8 +12,8 @@
 #include <iostream>
 #include <string>
 
-#include "estimating/calckav.h"
-#include "estimating/kavstart.h"
+#include "estimating/programs/calckav.h"
+#include "estimating/programs/kavstart.h"
 #include "kit/headless.h"
 #include "support/session.h"
 

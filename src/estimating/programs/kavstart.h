@@ -4,8 +4,8 @@
 // customer data, then hands over to the estimate entry menu KAVMENU.
 #pragma once
 
-#include "estimating/customer_entry.h"
 #include "estimating/pass_file.h"
+#include "estimating/programs/customer_entry.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "shared/session.h"
