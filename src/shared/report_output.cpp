@@ -182,6 +182,14 @@ void ReportOutput::OpenChannel(std::string& device, int& width, Location where) 
   out.EndLine(where);
 }
 
+void ReportOutput::OpenPrinterChannel(int width, Location where) {
+  status_ = 0;
+  CloseChannel(where);
+  const ReportTarget printer{ReportTargetKind::kPrinter, {}};
+  *channel_ = std::make_unique<ReportChannel>(
+      OpenReportSink(session_, printer, OutputShare::kExclusive, where), printer.kind, width);
+}
+
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
                                   Location where) {
   const bool console = DeviceKindOf(device) == ReportTargetKind::kConsole;
