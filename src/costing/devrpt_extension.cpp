@@ -24,7 +24,7 @@ constexpr layout::Layout kLayout{"DeviationReportExtension", kDeviationReportLen
 const layout::Layout& DeviationReportLayout() { return kLayout; }
 
 int ListedPartCount(const SharedBlock& block, Location where) {
-  const double count = block.Single(kJobPartCount, 0, where);
+  const double count = block.Float32(kJobPartCount, 0, where);
   if (!std::isfinite(count) || count < 0) return 0;
   if (count > kMaxListedParts) return kMaxListedParts;
   return RoundToInteger(count, where);

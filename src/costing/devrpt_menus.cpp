@@ -53,7 +53,7 @@ bool VarianceMenus::Ask(VarianceSettings& s, Location where) {
 }
 
 VarianceMenus::Step VarianceMenus::AskReportKind(VarianceSettings& s, Location where) {
-  session_.block().SetSingle(slot::kLineCount, 0, 0, where);
+  session_.block().SetFloat32(slot::kLineCount, 0, 0, where);
   DrawScreen(where);
   for (;;) {
     PrintAt(10, 1, "1. SHOW VARIANCE BY JOB", where);

@@ -39,11 +39,11 @@ CentreRates ReadCentreRates(const SharedBlock& block, Location where) {
   CentreRates r;
   for (std::size_t c = 0; c < r.labour.size(); ++c) {
     r.labour[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Single(extension::kLabourRate, c, where)));
+        block.Float32(extension::kLabourRate, c, where)));
     r.equipment[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Single(extension::kEquipmentRate, c, where)));
+        block.Float32(extension::kEquipmentRate, c, where)));
     r.overhead[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Single(extension::kOverheadFactor, c, where)));
+        block.Float32(extension::kOverheadFactor, c, where)));
   }
   return r;
 }

@@ -78,7 +78,7 @@ void VarianceReport::JobLoop() {
   pageBreakPending_ = false;
   PageHeading();
   for (int j = 1; j <= count; ++j) {
-    double r = block.Single(extension::kJobPartList, static_cast<std::size_t>(j), where_);
+    double r = block.Float32(extension::kJobPartList, static_cast<std::size_t>(j), where_);
     if (IsPartRecord(r)) {
       const estimating::EstimatePartBlock part = ReadJobPartBlock(context_.jobFile, r, where_);
       if (settings_.allJobs == 1 ||
@@ -104,7 +104,7 @@ void VarianceReport::GroupParts(int& j, double& r, int count) {
     // Only listed entries are looked at: the element after the last one
     // may hold anything.
     if (job_.header.partCount <= n || j + 1 > count) return;
-    const double next = block.Single(extension::kJobPartList, static_cast<std::size_t>(j + 1), where_);
+    const double next = block.Float32(extension::kJobPartList, static_cast<std::size_t>(j + 1), where_);
     if (next != r + kBlockRecords || !IsPartRecord(next)) return;
     if (GroupingTestsJobNumber() && n % 2 == 1 &&
         std::trunc(ReadJobNumber(context_.jobFile, next, where_)) !=
@@ -196,16 +196,16 @@ void VarianceReport::Cells(std::initializer_list<Cell> cells) {
 }
 
 double VarianceReport::LineCount() const {
-  return context_.session.block().Single(slot::kLineCount, 0, where_);
+  return context_.session.block().Float32(slot::kLineCount, 0, where_);
 }
 
 void VarianceReport::AddLines(int n) {
-  context_.session.block().SetSingle(slot::kLineCount, Single(LineCount() + n, where_).value(), 0,
+  context_.session.block().SetFloat32(slot::kLineCount, Single(LineCount() + n, where_).value(), 0,
                                      where_);
 }
 
 void VarianceReport::SetLineCount(int n) {
-  context_.session.block().SetSingle(slot::kLineCount, static_cast<float>(n), 0, where_);
+  context_.session.block().SetFloat32(slot::kLineCount, static_cast<float>(n), 0, where_);
 }
 
 std::string VarianceReport::CentreName(int c) const {

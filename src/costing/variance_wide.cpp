@@ -4,6 +4,7 @@
 #include <string>
 
 #include "costing/variance_report.h"
+#include "runtime/number_picture.h"
 #include "runtime/print_channel.h"
 #include "runtime/rounding.h"
 #include "shared/program_frame.h"
