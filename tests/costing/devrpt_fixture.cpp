@@ -71,10 +71,9 @@ ByteFile JobPartBlockBytes(const JobPartRow& p) {
   return b.bytes();
 }
 
-ByteFile JobFileBytes(const std::vector<JobPartRow>& parts, float lastRecordInUse) {
+ByteFile JobFileBytes(const std::vector<JobPartRow>& parts, std::optional<float> lastRecordInUse) {
   ArchiveHeaderRow header;
-  header.lastRecordInUse =
-      lastRecordInUse >= 0 ? lastRecordInUse : static_cast<float>(1 + 13 * parts.size());
+  header.lastRecordInUse = lastRecordInUse.value_or(static_cast<float>(1 + 13 * parts.size()));
   ByteFile out = ArchiveHeaderBytes(header);
   for (const JobPartRow& p : parts) {
     const ByteFile block = JobPartBlockBytes(p);
@@ -84,7 +83,7 @@ ByteFile JobFileBytes(const std::vector<JobPartRow>& parts, float lastRecordInUs
 }
 
 void WriteJobFile(const std::filesystem::path& dir, const std::vector<JobPartRow>& parts,
-                  float lastRecordInUse) {
+                  std::optional<float> lastRecordInUse) {
   WriteByteFile(dir / "JBFILE.EST", JobFileBytes(parts, lastRecordInUse));
 }
 
@@ -118,7 +117,17 @@ std::unique_ptr<TestSession> MakeSession(const std::vector<JobPartRow>& parts,
   o.failingPrinter = options.failingPrinter;
   o.prepare = [&](Settings& s) {
     s.jobDiskFlag = options.jobDiskFlag;
-    if (options.emptyJobPath) s.jobPath = "";
+    if (options.jobDiskFlag != "Y") {
+      // The job file on a drive of its own, as a shop with a job disk has it.
+      s.drives['J'] = s.programPath.value_or("/");
+      s.jobPath = "J:\\";
+    }
+    if (options.emptyJobPath) {
+      // A bare file name is taken in the default drive's directory: let
+      // that be the fixture's.
+      s.jobPath = "";
+      s.drives['C'] = s.programPath.value_or("/");
+    }
   };
   o.prepareBlock = [&](SharedBlock& block) { FillReportBlock(block, row); };
   auto session = std::make_unique<TestSession>(o);

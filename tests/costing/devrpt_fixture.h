@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,10 @@ ByteFile JobPartBlockBytes(const JobPartRow& part);
 
 // JBFILE.EST: the header (last record in use 1 + 13 x parts unless given)
 // and the parts from record 2 on.
-ByteFile JobFileBytes(const std::vector<JobPartRow>& parts, float lastRecordInUse = -1);
+ByteFile JobFileBytes(const std::vector<JobPartRow>& parts,
+                      std::optional<float> lastRecordInUse = std::nullopt);
 void WriteJobFile(const std::filesystem::path& dir, const std::vector<JobPartRow>& parts,
-                  float lastRecordInUse = -1);
+                  std::optional<float> lastRecordInUse = std::nullopt);
 
 // What the costing menu puts into the extension before it starts DEVRPT1.
 struct ReportBlockRow {
@@ -76,7 +78,7 @@ std::int16_t JobFileLastOf(const SharedBlock& block);
 struct Options {
   bool failingPrinter = false;
   std::string jobDiskFlag = "Y";
-  bool emptyJobPath = false;
+  bool emptyJobPath = false;  // the default drive is then the fixture directory
 };
 std::unique_ptr<TestSession> MakeSession(const std::vector<JobPartRow>& parts,
                                          const ReportBlockRow& row, const Options& options = {});
