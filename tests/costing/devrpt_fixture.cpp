@@ -103,7 +103,7 @@ void FillReportBlock(SharedBlock& block, const ReportBlockRow& row) {
   }
   for (std::size_t j = 0; j < row.list.size(); ++j)
     block.SetFloat32(BlockSingle(kList + 4 * (j + 1)), row.list[j]);
-  block.SetFloat32(BlockSingle(kCount), row.count >= 0 ? row.count : static_cast<float>(row.list.size()));
+  block.SetFloat32(BlockSingle(kCount), row.count.value_or(static_cast<float>(row.list.size())));
 }
 
 std::int16_t JobFileLastOf(const SharedBlock& block) {

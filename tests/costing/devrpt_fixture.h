@@ -66,7 +66,7 @@ struct ReportBlockRow {
   std::map<int, float> equipmentRate, overheadFactor, labourRate;
   float defaultOverhead = 1;          // elements not named in overheadFactor
   std::vector<float> list;            // elements 1..
-  float count = -1;                   // jobPartCount; -1: the list's length
+  std::optional<float> count;         // jobPartCount; none: the list's length
 };
 void FillReportBlock(SharedBlock& block, const ReportBlockRow& row);
 
