@@ -28,8 +28,8 @@ void RunMenusAndReports(Session& session, float halfTitleLength) {
   int lineWidth = kNoLineBreak;
   for (;;) {
     if (!menus.Ask(settings)) ChainToProgram(session, kMenuProgram);
-    ReportContext context{session, jobFile, settings, output, retry,
-                          printer, lineWidth, halfTitleLength};
+    ReportContext context{session, jobFile, settings,  output,
+                          retry,   printer, lineWidth, halfTitleLength};
     try {
       if (settings.wideFormat == 1) {
         PrintWideVarianceReport(context);

@@ -19,8 +19,8 @@
 namespace torvane::costing::devrpt {
 
 inline constexpr std::size_t kDeviationReportLength = 8966;
-inline constexpr int kCentres = 51;             // rate-table elements 1..51
-inline constexpr int kMaxListedParts = 2000;    // jobPartList elements 1..2000
+inline constexpr int kCentres = 51;           // rate-table elements 1..51
+inline constexpr int kMaxListedParts = 2000;  // jobPartList elements 1..2000
 
 namespace extension {
 inline constexpr layout::Field kCostCentreName = TextSlot("costCentreName", 124, 52);

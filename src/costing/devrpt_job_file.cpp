@@ -37,10 +37,9 @@ RecordFile OpenJobFile(Session& session, Location where) {
   // DEVRPT1 only reads the job file; the open keeps other workstations'
   // writers out for the whole run without granting itself write access.
   const PathResolver resolver(session.platform());
-  RecordFile jobFile =
-      RecordFile::Open(resolver, jobPath + std::string(documents::kJobFile.fileName),
-                       documents::kArchiveRecordLength, ShareMode::kReadDenyWrite,
-                       IfMissing::kCreate, where);
+  RecordFile jobFile = RecordFile::Open(
+      resolver, jobPath + std::string(documents::kJobFile.fileName),
+      documents::kArchiveRecordLength, ShareMode::kReadDenyWrite, IfMissing::kCreate, where);
   StoreJobFileLast(block, documents::ReadArchiveHeader(jobFile, where).lastRecordInUse, where);
   return jobFile;
 }

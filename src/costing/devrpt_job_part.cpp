@@ -35,7 +35,7 @@ void Add(Single& figure, double amount, Location where) { figure = Single(figure
 // on another centre.
 int PressCentre(int press) {
   return press >= 1 && press <= estimating::cost_centre::kPresses ? press + centre::kFirstPress - 1
-                                                                   : 0;
+                                                                  : 0;
 }
 int BinderyCentre(int operation) {
   return operation >= 1 && operation <= estimating::cost_centre::kBinderyOperations
@@ -55,8 +55,7 @@ void AddHours(CentreFigures& c, int centre, const HoursSlot& slot, bool absolute
   Add(c.actualOvertimeHours[centre], FromHundredths(slot.actualOvertimeHours), where);
 }
 
-void AddMaterial(CentreFigures& c, int centre, const estimating::AmountPair& pair,
-                 Location where) {
+void AddMaterial(CentreFigures& c, int centre, const estimating::AmountPair& pair, Location where) {
   Add(c.estMaterial[centre], pair.estimated, where);
   Add(c.actualMaterial[centre], pair.actual, where);
 }
@@ -148,8 +147,7 @@ float ReadJobNumber(const RecordFile& jobFile, double r, Location where) {
   return block.Get<PartHeaderRecord>().jobNumber;
 }
 
-void ApplyJobPart(const EstimatePartBlock& block, PartMode mode, JobFigures& job,
-                  Location where) {
+void ApplyJobPart(const EstimatePartBlock& block, PartMode mode, JobFigures& job, Location where) {
   TakeHeader(block.Get<PartHeaderRecord>(), mode, job);
   TakeRouting(block, job.routing, where);
   // A first part starts from nothing, so replacing a figure and adding it

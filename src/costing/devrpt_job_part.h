@@ -24,12 +24,12 @@ namespace torvane::costing::devrpt {
 // the extra-hours slot (reported with centre 11).
 namespace centre {
 inline constexpr int kPlates = 11;
-inline constexpr int kFirstPress = 12;      // press n is centre n + 11
-inline constexpr int kFirstBindery = 22;    // bindery operation n is centre n + 21
+inline constexpr int kFirstPress = 12;    // press n is centre n + 11
+inline constexpr int kFirstBindery = 22;  // bindery operation n is centre n + 21
 inline constexpr int kPaperRun1 = 46;
-inline constexpr int kOutsideWork = 48;     // then 49 extra charges, 50 delivery
+inline constexpr int kOutsideWork = 48;  // then 49 extra charges, 50 delivery
 inline constexpr int kExtraHours = 51;
-inline constexpr int kReported = 50;        // centres 1..50 have report lines
+inline constexpr int kReported = 50;  // centres 1..50 have report lines
 }  // namespace centre
 
 using CentreArray = std::array<Single, 52>;  // element 0 unused

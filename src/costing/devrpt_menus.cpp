@@ -42,12 +42,22 @@ bool VarianceMenus::Ask(VarianceSettings& s, Location where) {
   Step step = Step::kReportKind;
   for (;;) {
     switch (step) {
-      case Step::kReportKind: step = AskReportKind(s, where); break;
-      case Step::kBasis: step = AskBasis(s, where); break;
-      case Step::kThreshold: step = AskThreshold(s, where); break;
-      case Step::kGrouping: step = AskGroupingJobAndLayout(s, where); break;
-      case Step::kExit: return false;
-      case Step::kReport: return true;
+      case Step::kReportKind:
+        step = AskReportKind(s, where);
+        break;
+      case Step::kBasis:
+        step = AskBasis(s, where);
+        break;
+      case Step::kThreshold:
+        step = AskThreshold(s, where);
+        break;
+      case Step::kGrouping:
+        step = AskGroupingJobAndLayout(s, where);
+        break;
+      case Step::kExit:
+        return false;
+      case Step::kReport:
+        return true;
     }
   }
 }

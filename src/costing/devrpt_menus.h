@@ -17,7 +17,7 @@ struct VarianceSettings {
   int groupParts = 0;      // 1: the parts of one job are reported as one
   int allJobs = 1;         // 1: every listed part; 0: only job `jobNumber`
   Single jobNumber;
-  int wideFormat = 0;      // 1: the wide layout for 14-inch paper
+  int wideFormat = 0;  // 1: the wide layout for 14-inch paper
 
   bool byCentre() const { return reportKind == 2; }
   bool byDollars() const { return selectionBasis == 1; }

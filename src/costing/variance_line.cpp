@@ -9,18 +9,12 @@ namespace torvane::costing::devrpt {
 namespace {
 
 // Hours paid, hours percent, labour, equipment and material of one centre
-// alone.
-struct CentreAlone {
-  Single estHours, actualHours, hoursPercent;
-  Single estLabour, actualLabour;
-  Single estEquipment, actualEquipment;
-};
-
-CentreAlone Alone(const CentreFigures& f, const CentreRates& rates, int c, Location where) {
+// alone, before centre 11 takes in the extra-hours slot.
+VarianceLine Alone(const CentreFigures& f, const CentreRates& rates, int c, Location where) {
   const double w = kOvertimeHoursWeight;
-  CentreAlone a;
-  a.estHours = Single(std::fabs(f.estStraightHours[c]) + std::fabs(f.estOvertimeHours[c]) * w,
-                      where);
+  VarianceLine a;
+  a.estHours =
+      Single(std::fabs(f.estStraightHours[c]) + std::fabs(f.estOvertimeHours[c]) * w, where);
   a.actualHours = Single(f.actualStraightHours[c] + f.actualOvertimeHours[c] * w, where);
   a.hoursPercent = HoursPercent(a.estHours, a.actualHours, where);
   a.estLabour = Single(rates.labour[c] * a.estHours, where);
@@ -30,7 +24,17 @@ CentreAlone Alone(const CentreFigures& f, const CentreRates& rates, int c, Locat
       where);
   a.actualEquipment =
       Single((f.actualStraightHours[c] + f.actualOvertimeHours[c]) * rates.equipment[c], where);
+  a.estMaterial = f.estMaterial[c];
+  a.actualMaterial = f.actualMaterial[c];
   return a;
+}
+
+// Centre 11's hours with the extra-hours slot's; its hours percent is the
+// plain average of the two.
+void AddExtraHours(VarianceLine& v, const VarianceLine& extra, Location where) {
+  v.estHours = Single(v.estHours + extra.estHours, where);
+  v.actualHours = Single(v.actualHours + extra.actualHours, where);
+  v.hoursPercent = Single((v.hoursPercent + extra.hoursPercent) / 2, where);
 }
 
 }  // namespace
@@ -38,12 +42,12 @@ CentreAlone Alone(const CentreFigures& f, const CentreRates& rates, int c, Locat
 CentreRates ReadCentreRates(const SharedBlock& block, Location where) {
   CentreRates r;
   for (std::size_t c = 0; c < r.labour.size(); ++c) {
-    r.labour[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Float32(extension::kLabourRate, c, where)));
-    r.equipment[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Float32(extension::kEquipmentRate, c, where)));
-    r.overhead[c] = Single::FromBits(std::bit_cast<std::uint32_t>(
-        block.Float32(extension::kOverheadFactor, c, where)));
+    r.labour[c] = Single::FromBits(
+        std::bit_cast<std::uint32_t>(block.Float32(extension::kLabourRate, c, where)));
+    r.equipment[c] = Single::FromBits(
+        std::bit_cast<std::uint32_t>(block.Float32(extension::kEquipmentRate, c, where)));
+    r.overhead[c] = Single::FromBits(
+        std::bit_cast<std::uint32_t>(block.Float32(extension::kOverheadFactor, c, where)));
   }
   return r;
 }
@@ -55,7 +59,8 @@ Single HoursPercent(double estHours, double actualHours, Location where) {
 
 Single CostPercent(CostPercentPlace place, double estCost, double actualCost, double estTotal,
                    double actualTotal, Location where) {
-  const bool divide = estTotal != 0 && (place == CostPercentPlace::kLine ? estCost > 0 : estTotal > 0);
+  const bool divide =
+      estTotal != 0 && (place == CostPercentPlace::kLine ? estCost > 0 : estTotal > 0);
   if (divide) {
     return place == CostPercentPlace::kCentreTotal
                ? Single((actualTotal - estTotal) * 100 / estTotal, where)
@@ -67,64 +72,40 @@ Single CostPercent(CostPercentPlace place, double estCost, double actualCost, do
 
 VarianceLine RegularVarianceLine(const CentreFigures& f, const CentreRates& rates, int c,
                                  Location where) {
-  const CentreAlone a = Alone(f, rates, c, where);
-  VarianceLine v;
-  v.estHours = a.estHours;
-  v.actualHours = a.actualHours;
-  v.hoursPercent = a.hoursPercent;
-  v.estLabour = a.estLabour;
-  v.actualLabour = a.actualLabour;
-  v.estEquipment = a.estEquipment;
-  v.actualEquipment = a.actualEquipment;
+  VarianceLine v = Alone(f, rates, c, where);
   const bool plates = c == centre::kPlates;
-  CentreAlone extra;
+  VarianceLine extra;
   if (plates) {
     // The extra-hours slot is priced at its own rates (element 51).
-    extra = Alone(f, rates, centre::kExtraHours, where);
-    v.estLabour = Single(v.estLabour + extra.estHours * rates.labour[centre::kExtraHours], where);
-    v.actualLabour =
-        Single(v.actualLabour + extra.actualHours * rates.labour[centre::kExtraHours], where);
     constexpr int x = centre::kExtraHours;
-    v.estEquipment = Single(v.estEquipment + (std::fabs(f.estStraightHours[x]) +
-                                              std::fabs(f.estOvertimeHours[x])) *
-                                                 rates.equipment[x],
-                            where);
-    v.actualEquipment = Single(
-        v.actualEquipment + (f.actualStraightHours[x] + f.actualOvertimeHours[x]) * rates.equipment[x],
+    extra = Alone(f, rates, x, where);
+    v.estLabour = Single(v.estLabour + extra.estHours * rates.labour[x], where);
+    v.actualLabour = Single(v.actualLabour + extra.actualHours * rates.labour[x], where);
+    v.estEquipment = Single(
+        v.estEquipment + (std::fabs(f.estStraightHours[x]) + std::fabs(f.estOvertimeHours[x])) *
+                             rates.equipment[x],
         where);
+    v.actualEquipment =
+        Single(v.actualEquipment +
+                   (f.actualStraightHours[x] + f.actualOvertimeHours[x]) * rates.equipment[x],
+               where);
   }
-  v.estMaterial = f.estMaterial[c];
-  v.actualMaterial = f.actualMaterial[c];
   v.variance = Single((v.actualLabour + v.actualEquipment + v.actualMaterial) -
                           (v.estLabour + v.estEquipment + v.estMaterial),
                       where);
-  if (plates) {
-    v.estHours = Single(v.estHours + extra.estHours, where);
-    v.actualHours = Single(v.actualHours + extra.actualHours, where);
-    v.hoursPercent = Single((v.hoursPercent + extra.hoursPercent) / 2, where);
-  }
+  if (plates) AddExtraHours(v, extra, where);
   return v;
 }
 
 VarianceLine WideVarianceLine(const CentreFigures& f, const CentreRates& rates, int c,
                               Location where) {
-  const CentreAlone a = Alone(f, rates, c, where);
+  VarianceLine v = Alone(f, rates, c, where);
   const double oh = rates.overhead[c];
-  VarianceLine v;
-  v.estHours = a.estHours;
-  v.actualHours = a.actualHours;
-  v.hoursPercent = a.hoursPercent;
-  v.estLabour = a.estLabour;
-  v.actualLabour = a.actualLabour;
-  v.estEquipment = a.estEquipment;
-  v.actualEquipment = a.actualEquipment;
-  v.estMaterial = f.estMaterial[c];
-  v.actualMaterial = f.actualMaterial[c];
   v.variance = Single((v.actualLabour + v.actualEquipment + v.actualMaterial) * oh -
                           (v.estLabour + v.estEquipment + v.estMaterial) * oh,
                       where);
   const bool plates = c == centre::kPlates;
-  CentreAlone extra;
+  VarianceLine extra;
   double oh51 = 0;
   if (plates) {
     extra = Alone(f, rates, centre::kExtraHours, where);
@@ -137,9 +118,7 @@ VarianceLine WideVarianceLine(const CentreFigures& f, const CentreRates& rates, 
   v.actualOverhead =
       Single((oh - 1) * (v.actualLabour + v.actualEquipment + v.actualMaterial), where);
   if (plates) {
-    v.estHours = Single(v.estHours + extra.estHours, where);
-    v.actualHours = Single(v.actualHours + extra.actualHours, where);
-    v.hoursPercent = Single((v.hoursPercent + extra.hoursPercent) / 2, where);
+    AddExtraHours(v, extra, where);
     v.estLabour = Single(v.estLabour + extra.estLabour, where);
     v.actualLabour = Single(v.actualLabour + extra.actualLabour, where);
     v.estEquipment = Single(v.estEquipment + extra.estEquipment, where);
@@ -152,8 +131,7 @@ VarianceLine WideVarianceLine(const CentreFigures& f, const CentreRates& rates, 
   v.estTotal = Single(v.estLabour + v.estEquipment + v.estMaterial + v.estOverhead, where);
   v.actualTotal =
       Single(v.actualLabour + v.actualEquipment + v.actualMaterial + v.actualOverhead, where);
-  v.costPercent = CostPercent(CostPercentPlace::kLine,
-                              v.estLabour + v.estEquipment + v.estMaterial,
+  v.costPercent = CostPercent(CostPercentPlace::kLine, v.estLabour + v.estEquipment + v.estMaterial,
                               v.actualLabour + v.actualEquipment + v.actualMaterial, v.estTotal,
                               v.actualTotal, where);
   return v;

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "runtime/number_picture.h"
 #include "runtime/plain_number.h"
+#include "runtime/rounding.h"
 
 namespace torvane::costing::devrpt {
 
@@ -33,24 +34,22 @@ void VarianceTotals::AddLine(const VarianceLine& line) {
 }
 
 void VarianceTotals::AddJob(const VarianceTotals& job) {
-  estHours += job.estHours;
-  actualHours += job.actualHours;
-  estLabour += job.estLabour;
-  actualLabour += job.actualLabour;
-  estEquipment += job.estEquipment;
-  actualEquipment += job.actualEquipment;
-  estMaterial += job.estMaterial;
-  actualMaterial += job.actualMaterial;
-  variance += job.variance;
-  estOverhead += job.estOverhead;
-  actualOverhead += job.actualOverhead;
-  profit += job.profit;
-  billed += job.billed;
+  static constexpr double VarianceTotals::*kSummed[] = {
+      &VarianceTotals::estHours,       &VarianceTotals::actualHours,
+      &VarianceTotals::estLabour,      &VarianceTotals::actualLabour,
+      &VarianceTotals::estEquipment,   &VarianceTotals::actualEquipment,
+      &VarianceTotals::estMaterial,    &VarianceTotals::actualMaterial,
+      &VarianceTotals::variance,       &VarianceTotals::estOverhead,
+      &VarianceTotals::actualOverhead, &VarianceTotals::profit,
+      &VarianceTotals::billed,
+  };
+  for (double VarianceTotals::*m : kSummed) this->*m += job.*m;
 }
 
-VarianceReport::VarianceReport(ReportContext& context, Location where)
+VarianceReport::VarianceReport(ReportContext& context, const ReportLayout& layout, Location where)
     : context_(context),
       settings_(context.settings),
+      layout_(layout),
       where_(where),
       rates_(ReadCentreRates(context.session.block(), where)) {}
 
@@ -89,7 +88,7 @@ void VarianceReport::JobLoop() {
         JobEnd();
       }
     }
-    ClearJobTotals();
+    jobTotals_ = VarianceTotals{};
     headingPrinted_ = false;
   }
 }
@@ -104,7 +103,8 @@ void VarianceReport::GroupParts(int& j, double& r, int count) {
     // Only listed entries are looked at: the element after the last one
     // may hold anything.
     if (job_.header.partCount <= n || j + 1 > count) return;
-    const double next = block.Float32(extension::kJobPartList, static_cast<std::size_t>(j + 1), where_);
+    const double next =
+        block.Float32(extension::kJobPartList, static_cast<std::size_t>(j + 1), where_);
     if (next != r + kBlockRecords || !IsPartRecord(next)) return;
     if (GroupingTestsJobNumber() && n % 2 == 1 &&
         std::trunc(ReadJobNumber(context_.jobFile, next, where_)) !=
@@ -115,8 +115,6 @@ void VarianceReport::GroupParts(int& j, double& r, int count) {
     AddJobPart(context_.jobFile, r, job_, where_);
   }
 }
-
-void VarianceReport::ClearJobTotals() { jobTotals_ = VarianceTotals{}; }
 
 void VarianceReport::PrintJobHeading() {
   if (headingPrinted_) return;
@@ -140,13 +138,112 @@ void VarianceReport::PrintSelectionLine() {
   std::string line = "REPORT INCLUDES ALL ";
   line += settings_.byCentre() ? "COST CENTERS BY JOB" : "JOBS";
   line += " WITH VARIANCES IN EXCESS OF ";
-  line += FormatPicture(settings_.threshold, settings_.byDollars() ? kMoneyPicture : kPercentPicture,
-                        where_);
+  line += FormatPicture(settings_.threshold,
+                        settings_.byDollars() ? kMoneyPicture : kPercentPicture, where_);
   Line(line);
 }
 
 void VarianceReport::PageTest() {
-  if (LineCount() > PageLength()) NewPageHeading();
+  if (LineCount() > layout_.pageLines) NewPageHeading();
+}
+
+void VarianceReport::CentreLoop() {
+  for (int c = 1; c <= centre::kReported; ++c) {
+    const VarianceLine line = CentreLine(c);
+    if (settings_.byCentre() && PassesThreshold(line.variance, line.hoursPercent) &&
+        HasFigures(line)) {
+      PrintJobHeading();
+      At(layout_.centreNameColumn, CentreName(c));
+      Line();
+      VarianceTotals figures;
+      figures.AddLine(line);
+      Figures(figures, {line.hoursPercent, line.estTotal, line.actualTotal, line.costPercent});
+      Line();
+      Rule(layout_.centreRuleColumn, layout_.centreRuleWidth, '-');
+      AddLines(3);
+    }
+    jobTotals_.AddLine(line);
+    centreTotals_[static_cast<std::size_t>(c)].AddLine(line);
+    jobTotals_.actualWithOverhead +=
+        (static_cast<double>(line.actualLabour) + line.actualEquipment + line.actualMaterial) *
+        rates_.overhead[c];
+    PageTest();
+  }
+}
+
+void VarianceReport::JobEnd() {
+  VarianceTotals& t = jobTotals_;
+  t.billed = job_.header.billedAmount;
+  const Single jobPercent = HoursPercent(t.estHours, t.actualHours, where_);
+  // By job, a job is shown when it passes the threshold; by cost center
+  // every job gets its totals.
+  if (settings_.byCentre() || PassesThreshold(t.variance, jobPercent)) {
+    PrintJobHeading();
+    if (settings_.byCentre()) {
+      Text("TOTAL:");
+      if (layout_.totalLabelEndsLine) Line();
+      AddLines(1);
+    }
+    Single profitPercent;
+    if (Int(t.billed * 100) > 0) {
+      t.profit = t.billed - ActualCostOf(t);
+      profitPercent = Single(t.profit * 100 / t.billed, where_);
+    }
+    Derived d = DerivedOf(t, CostPercentPlace::kLine);
+    d.hoursPercent = jobPercent;
+    FiguresWithProfit(t, d, profitPercent);
+    Rule(1, layout_.jobRuleWidth, '=');
+    AddLines(2);
+    PageTest();
+  }
+  // A job not shown adds no profit, but its billed amount.
+  grandTotals_.AddJob(t);
+}
+
+void VarianceReport::TotalsSection() {
+  NewPageHeading();
+  At(layout_.totalsColumn, "TOTALS");
+  Line();
+  Rule(1, layout_.starRuleWidth, '*');
+  if (settings_.byCentre()) {
+    for (int c = 1; c <= centre::kReported; ++c) {
+      const VarianceTotals& t = centreTotals_[static_cast<std::size_t>(c)];
+      if (!HasFigures(t)) continue;
+      At(50, CentreName(c));
+      Line();
+      Figures(t, DerivedOf(t, CostPercentPlace::kCentreTotal));
+      Line();
+      Rule(layout_.totalsRuleColumn, layout_.totalsRuleWidth, '-');
+      AddLines(3);
+      if (LineCount() > layout_.pageLines) {
+        NewPageHeading();
+        Line("TOTALS -- (CONT)");
+      }
+    }
+    Rule(1, layout_.starRuleWidth, '*');
+  }
+  centreTotals_.fill(VarianceTotals{});
+  const VarianceTotals& g = grandTotals_;
+  FiguresWithProfit(g, DerivedOf(g, CostPercentPlace::kGrand),
+                    g.billed > 0 ? Single(g.profit * 100 / g.billed, where_) : Single());
+  Control(slot::kPageEject);
+  Control(slot::kPrinterCodeD);
+  Control(slot::kPrinterCodeA);
+  grandTotals_ = VarianceTotals{};
+}
+
+VarianceReport::Derived VarianceReport::DerivedOf(const VarianceTotals& t,
+                                                  CostPercentPlace place) const {
+  return {HoursPercent(t.estHours, t.actualHours, where_), t.estTotal(), t.actualTotal(),
+          CostPercent(place, t.estCost(), t.actualCost(), t.estTotal(), t.actualTotal(), where_)};
+}
+
+void VarianceReport::FiguresWithProfit(const VarianceTotals& t, const Derived& d,
+                                       double profitPercent) {
+  Figures(t, d);
+  Cells({{layout_.profitPercentColumn, profitPercent, kPercentPicture},
+         {layout_.profitColumn, t.profit, kMoneyPicture}});
+  Line();
 }
 
 void VarianceReport::NewPageHeading() {
@@ -192,7 +289,6 @@ void VarianceReport::Rule(int column, int width, char c) {
 
 void VarianceReport::Cells(std::initializer_list<Cell> cells) {
   for (const Cell& cell : cells) At(cell.column, FormatPicture(cell.value, cell.picture, where_));
-  Line();
 }
 
 double VarianceReport::LineCount() const {
@@ -201,7 +297,7 @@ double VarianceReport::LineCount() const {
 
 void VarianceReport::AddLines(int n) {
   context_.session.block().SetFloat32(slot::kLineCount, Single(LineCount() + n, where_).value(), 0,
-                                     where_);
+                                      where_);
 }
 
 void VarianceReport::SetLineCount(int n) {
@@ -213,8 +309,6 @@ std::string VarianceReport::CentreName(int c) const {
                                        where_);
 }
 
-std::string VarianceReport::RunDate() const {
-  return SystemDateText(context_.session.platform());
-}
+std::string VarianceReport::RunDate() const { return SystemDateText(context_.session.platform()); }
 
 }  // namespace torvane::costing::devrpt

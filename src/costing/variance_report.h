@@ -60,12 +60,32 @@ struct VarianceTotals {
   void AddJob(const VarianceTotals& job);
   double estCost() const { return estLabour + estEquipment + estMaterial; }
   double actualCost() const { return actualLabour + actualEquipment + actualMaterial; }
+  // With overhead.
+  double estTotal() const { return estCost() + estOverhead; }
+  double actualTotal() const { return actualCost() + actualOverhead; }
+};
+
+// Where each report puts what both print.
+struct ReportLayout {
+  int pageLines;         // counted lines a page holds
+  int headingLines;      // the count a page heading leaves
+  int centreNameColumn;  // a cost-centre line's name
+  int centreRuleColumn;  // the dashes under it
+  int centreRuleWidth;
+  bool totalLabelEndsLine;  // "TOTAL:" on a line of its own
+  int profitPercentColumn;  // on totals and grand lines
+  int profitColumn;
+  int jobRuleWidth;      // the "=" row after a job
+  int totalsColumn;      // "TOTALS"
+  int starRuleWidth;     // the "*" rows of the totals section
+  int totalsRuleColumn;  // the dashes under a centre's totals
+  int totalsRuleWidth;
 };
 
 // The job loop both reports run; each supplies its layout and figures.
 class VarianceReport {
  public:
-  VarianceReport(ReportContext& context, Location where);
+  VarianceReport(ReportContext& context, const ReportLayout& layout, Location where);
   virtual ~VarianceReport() = default;
   VarianceReport(const VarianceReport&) = delete;
   VarianceReport& operator=(const VarianceReport&) = delete;
@@ -74,30 +94,25 @@ class VarianceReport {
   void Print();
 
  protected:
-  // The layout's parts.
-  virtual int PageLength() const = 0;
   virtual void PageHeading() = 0;
   // Whether the listed part belongs to the job number asked for.
   virtual bool MatchesJobNumber(float storedJobNumber) const = 0;
   // Whether a grouping step reads the next block to compare job numbers.
   virtual bool GroupingTestsJobNumber() const = 0;
-  virtual void CentreLoop() = 0;
-  virtual void JobEnd() = 0;
-  virtual void TotalsSection() = 0;
+  virtual VarianceLine CentreLine(int c) const = 0;
+  // What a figures line shows beside the sums.
+  struct Derived {
+    double hoursPercent;
+    double estTotal, actualTotal;  // with overhead
+    double costPercent;
+  };
+  // The figures of a line, a job or a centre's totals, the line left open.
+  virtual void Figures(const VarianceTotals& t, const Derived& d) = 0;
+  // The actual cost a job's profit is taken from.
+  virtual double ActualCostOf(const VarianceTotals& job) const = 0;
 
-  // The heading lines of the current job, once per job.
-  void PrintJobHeading();
   // The selection line of both headings, from the column the head is at.
   void PrintSelectionLine();
-  // A page heading on a new page when the page holds more counted lines than
-  // the layout's page length.
-  void PageTest();
-  void NewPageHeading();
-  // Whether a line passes the threshold on the chosen basis.
-  bool PassesThreshold(double variance, double hoursPercent) const;
-  // Whether hours or material amount to at least a cent or a hundredth.
-  static bool HasFigures(const VarianceLine& line);
-  static bool HasFigures(const VarianceTotals& totals);
 
   // Print statements.
   void At(int column, std::string_view text);  // from column `column`
@@ -110,23 +125,17 @@ class VarianceReport {
     double value;
     std::string_view picture;
   };
-  void Cells(std::initializer_list<Cell> cells);
+  void Cells(std::initializer_list<Cell> cells);  // the line left open
 
-  double LineCount() const;
-  void AddLines(int n);
   void SetLineCount(int n);
-  std::string CentreName(int c) const;
   std::string RunDate() const;
+  const CentreFigures& jobCentres() const { return job_.centres; }
 
   ReportContext& context_;
   const VarianceSettings& settings_;
+  const ReportLayout& layout_;
   Location where_;
   CentreRates rates_;
-  JobFigures job_;
-  VarianceTotals jobTotals_;
-  std::array<VarianceTotals, 51> centreTotals_{};  // centres 1..50
-  VarianceTotals grandTotals_;
-  bool headingPrinted_ = false;
   bool pageBreakPending_ = false;
 
  private:
@@ -136,8 +145,33 @@ class VarianceReport {
   bool IsPartRecord(double r) const;
   // Takes the following parts of a multi-part job into it.
   void GroupParts(int& j, double& r, int count);
-  void ClearJobTotals();
+  void CentreLoop();
+  void JobEnd();
+  void TotalsSection();
+  // The heading lines of the current job, once per job.
+  void PrintJobHeading();
+  // Figures, then the profit percent and the profit, and the line end.
+  void FiguresWithProfit(const VarianceTotals& t, const Derived& d, double profitPercent);
+  // Of a job's or a centre's totals, the cost percent as `place` takes it.
+  Derived DerivedOf(const VarianceTotals& t, CostPercentPlace place) const;
+  // A page heading on a new page.
+  void NewPageHeading();
+  // ... when the page holds more counted lines than the layout's page.
+  void PageTest();
+  // Whether a line passes the threshold on the chosen basis.
+  bool PassesThreshold(double variance, double hoursPercent) const;
+  // Whether hours or material amount to at least a cent or a hundredth.
+  static bool HasFigures(const VarianceLine& line);
+  static bool HasFigures(const VarianceTotals& totals);
+  double LineCount() const;
+  void AddLines(int n);
+  std::string CentreName(int c) const;
 
+  JobFigures job_;
+  VarianceTotals jobTotals_;
+  std::array<VarianceTotals, 51> centreTotals_{};  // centres 1..50
+  VarianceTotals grandTotals_;
+  bool headingPrinted_ = false;
   std::int64_t fileRecords_ = 0;
 };
 

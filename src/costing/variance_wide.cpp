@@ -4,30 +4,42 @@
 #include <string>
 
 #include "costing/variance_report.h"
-#include "runtime/number_picture.h"
 #include "runtime/print_channel.h"
-#include "runtime/rounding.h"
 #include "shared/program_frame.h"
 
 namespace torvane::costing::devrpt {
 
 namespace {
 
-constexpr int kPageLines = 50;
-constexpr int kHeadingLines = 8;
 constexpr int kRuleWidth = 205;
+
+constexpr ReportLayout kWideLayout{
+    .pageLines = 50,
+    .headingLines = 8,
+    .centreNameColumn = 80,
+    .centreRuleColumn = 5,
+    .centreRuleWidth = 180,
+    .totalLabelEndsLine = true,
+    .profitPercentColumn = 178,
+    .profitColumn = 190,
+    .jobRuleWidth = kRuleWidth,
+    .totalsColumn = 80,
+    .starRuleWidth = kRuleWidth,
+    .totalsRuleColumn = 5,
+    .totalsRuleWidth = 190,
+};
 
 class WideVarianceReport final : public VarianceReport {
  public:
-  using VarianceReport::VarianceReport;
+  WideVarianceReport(ReportContext& context, Location where)
+      : VarianceReport(context, kWideLayout, where) {}
 
  private:
-  int PageLength() const override { return kPageLines; }
-
   void PageHeading() override {
     if (pageBreakPending_) {
       Control(slot::kPageEject);
     } else {
+      // The 14-inch width stays for the rest of the run.
       context_.lineWidth = kWideLineWidth;
       context_.output.channel(where_).SetWidth(kWideLineWidth);
     }
@@ -69,134 +81,39 @@ class WideVarianceReport final : public VarianceReport {
     At(190, "ACT. $$");
     Line();
     Rule(1, kRuleWidth, '~');
-    SetLineCount(kHeadingLines);
+    SetLineCount(layout_.headingLines);
     pageBreakPending_ = false;
   }
 
-  // The wide report compares the whole job number asked for with the job
-  // number as the part stores it.
+  // The whole part of the job number asked for against the job number as
+  // the part stores it.
   bool MatchesJobNumber(float stored) const override {
     return std::trunc(static_cast<double>(settings_.jobNumber)) == static_cast<double>(stored);
   }
   bool GroupingTestsJobNumber() const override { return false; }
 
-  // The figures from column 1 to the cost percent at 166, the line left open.
-  void Figures(const VarianceTotals& t, double hoursPercent, double estTotal, double actualTotal,
-               double costPercent) {
-    for (const Cell& cell : std::initializer_list<Cell>{
-             {1, t.estHours, kHoursPicture},
-             {10, t.actualHours, kHoursPicture},
-             {20, hoursPercent, kPercentPicture},
-             {30, t.estLabour, kMoneyPicture},
-             {42, t.actualLabour, kMoneyPicture},
-             {58, t.estEquipment, kMoneyPicture},
-             {70, t.actualEquipment, kMoneyPicture},
-             {86, t.estMaterial, kMoneyPicture},
-             {98, t.actualMaterial, kMoneyPicture},
-             {114, t.estOverhead, kMoneyPicture},
-             {126, t.actualOverhead, kMoneyPicture},
-             {142, estTotal, kMoneyPicture},
-             {154, actualTotal, kMoneyPicture},
-             {166, costPercent, kPercentPicture}})
-      At(cell.column, FormatPicture(cell.value, cell.picture, where_));
+  VarianceLine CentreLine(int c) const override {
+    return WideVarianceLine(jobCentres(), rates_, c, where_);
   }
 
-  void CentreLoop() override {
-    for (int c = 1; c <= centre::kReported; ++c) {
-      const VarianceLine line = WideVarianceLine(job_.centres, rates_, c, where_);
-      if (settings_.byCentre() && PassesThreshold(line.variance, line.hoursPercent) &&
-          HasFigures(line)) {
-        PrintJobHeading();
-        At(80, CentreName(c));
-        Line();
-        VarianceTotals figures;
-        figures.AddLine(line);
-        Figures(figures, line.hoursPercent, line.estTotal, line.actualTotal, line.costPercent);
-        Line();
-        Rule(5, 180, '-');
-        AddLines(3);
-      }
-      jobTotals_.AddLine(line);
-      centreTotals_[static_cast<std::size_t>(c)].AddLine(line);
-      PageTest();
-    }
+  void Figures(const VarianceTotals& t, const Derived& d) override {
+    Cells({{1, t.estHours, kHoursPicture},
+           {10, t.actualHours, kHoursPicture},
+           {20, d.hoursPercent, kPercentPicture},
+           {30, t.estLabour, kMoneyPicture},
+           {42, t.actualLabour, kMoneyPicture},
+           {58, t.estEquipment, kMoneyPicture},
+           {70, t.actualEquipment, kMoneyPicture},
+           {86, t.estMaterial, kMoneyPicture},
+           {98, t.actualMaterial, kMoneyPicture},
+           {114, t.estOverhead, kMoneyPicture},
+           {126, t.actualOverhead, kMoneyPicture},
+           {142, d.estTotal, kMoneyPicture},
+           {154, d.actualTotal, kMoneyPicture},
+           {166, d.costPercent, kPercentPicture}});
   }
 
-  static double EstTotal(const VarianceTotals& t) { return t.estCost() + t.estOverhead; }
-  static double ActualTotal(const VarianceTotals& t) { return t.actualCost() + t.actualOverhead; }
-
-  void JobEnd() override {
-    jobTotals_.billed = job_.header.billedAmount;
-    const VarianceTotals& t = jobTotals_;
-    const Single jobPercent = HoursPercent(t.estHours, t.actualHours, where_);
-    if (settings_.byCentre() || PassesThreshold(t.variance, jobPercent)) {
-      PrintJobHeading();
-      if (settings_.byCentre()) {
-        Line("TOTAL:");
-        AddLines(1);
-      }
-      const double estTotal = EstTotal(t);
-      const double actualTotal = ActualTotal(t);
-      Single profitPercent;
-      if (Int(t.billed * 100) > 0) {
-        jobTotals_.profit = t.billed - actualTotal;
-        profitPercent = Single(t.profit * 100 / t.billed, where_);
-      }
-      Figures(t, jobPercent, estTotal, actualTotal,
-              CostPercent(CostPercentPlace::kLine, t.estCost(), t.actualCost(), estTotal,
-                          actualTotal, where_));
-      At(178, FormatPicture(profitPercent, kPercentPicture, where_));
-      At(190, FormatPicture(t.profit, kMoneyPicture, where_));
-      Line();
-      Rule(1, kRuleWidth, '=');
-      AddLines(2);
-      PageTest();
-    }
-    grandTotals_.AddJob(jobTotals_);
-  }
-
-  void TotalsSection() override {
-    NewPageHeading();
-    At(80, "TOTALS");
-    Line();
-    Rule(1, kRuleWidth, '*');
-    if (settings_.byCentre()) {
-      for (int c = 1; c <= centre::kReported; ++c) {
-        const VarianceTotals& t = centreTotals_[static_cast<std::size_t>(c)];
-        if (!HasFigures(t)) continue;
-        At(50, CentreName(c));
-        Line();
-        const double estTotal = EstTotal(t);
-        const double actualTotal = ActualTotal(t);
-        Figures(t, HoursPercent(t.estHours, t.actualHours, where_), estTotal, actualTotal,
-                CostPercent(CostPercentPlace::kCentreTotal, t.estCost(), t.actualCost(),
-                            estTotal, actualTotal, where_));
-        Line();
-        Rule(5, 190, '-');
-        AddLines(3);
-        if (LineCount() > kPageLines) {
-          NewPageHeading();
-          Line("TOTALS -- (CONT)");
-        }
-      }
-      Rule(1, kRuleWidth, '*');
-    }
-    centreTotals_.fill(VarianceTotals{});
-    const VarianceTotals& g = grandTotals_;
-    const double estTotal = EstTotal(g);
-    const double actualTotal = ActualTotal(g);
-    Figures(g, HoursPercent(g.estHours, g.actualHours, where_), estTotal, actualTotal,
-            CostPercent(CostPercentPlace::kGrand, g.estCost(), g.actualCost(), estTotal,
-                        actualTotal, where_));
-    const Single profitPercent = g.billed > 0 ? Single(g.profit * 100 / g.billed, where_) : Single();
-    At(178, FormatPicture(profitPercent, kPercentPicture, where_));
-    At(190, FormatPicture(g.profit, kMoneyPicture, where_));
-    Line();
-    Control(slot::kPageEject);
-    Control(slot::kPrinterCodeD);
-    Control(slot::kPrinterCodeA);
-    grandTotals_ = VarianceTotals{};
-  }
+  double ActualCostOf(const VarianceTotals& job) const override { return job.actualTotal(); }
 };
 
 }  // namespace

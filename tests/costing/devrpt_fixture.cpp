@@ -65,7 +65,8 @@ ByteFile JobPartBlockBytes(const JobPartRow& p) {
   for (const auto& [slot, h] : p.hours) PutHours(b, (slot - 1) * kPairBytes, h);
   PutHours(b, kExtraHours, p.extraHours);
   for (const auto& [slot, m] : p.materials) {
-    b.Single(12, (slot - 1) * kPairBytes, m.estimated).Single(12, (slot - 1) * kPairBytes + 4, m.actual);
+    b.Single(12, (slot - 1) * kPairBytes, m.estimated)
+        .Single(12, (slot - 1) * kPairBytes + 4, m.actual);
   }
   for (std::size_t i = 0; i < 3; ++i) b.Single(13, kActualOutside + 4 * i, p.actualOutside[i]);
   return b.bytes();
@@ -200,10 +201,9 @@ std::vector<JobPartRow> ThreeJobs() {
 
 ReportBlockRow ThreeJobRates() {
   ReportBlockRow r;
-  r.names = {{1, "TYPESETTING"},   {4, "CAMERA 1"},     {10, "STRIPPING"},
-             {11, "PLATES"},       {13, "PRESS 2"},     {24, "FOLDING"},
-             {46, "PAPER RUN 1"},  {48, "OUTSIDE WORK"}, {49, "EXTRA CHARGES"},
-             {50, "DELIVERY"},     {51, "EXTRA HOURS"}};
+  r.names = {{1, "TYPESETTING"},    {4, "CAMERA 1"},  {10, "STRIPPING"},   {11, "PLATES"},
+             {13, "PRESS 2"},       {24, "FOLDING"},  {46, "PAPER RUN 1"}, {48, "OUTSIDE WORK"},
+             {49, "EXTRA CHARGES"}, {50, "DELIVERY"}, {51, "EXTRA HOURS"}};
   r.labourRate = {{1, 20}, {4, 18}, {10, 10.15f}, {11, 15}, {13, 25}, {24, 12}, {51, 22}};
   r.equipmentRate = {{4, 5}, {11, 3}, {13, 40}, {51, 4}};
   r.overheadFactor = {{1, 1}, {4, 0}, {11, 1.25f}, {13, 1.25f}, {51, 1.5f}};

@@ -19,7 +19,8 @@
 namespace torvane::testing::devrpt {
 
 struct HoursRow {
-  std::int16_t estStraight = 0, estOvertime = 0, actualStraight = 0, actualOvertime = 0;  // hundredths
+  std::int16_t estStraight = 0, estOvertime = 0, actualStraight = 0,
+               actualOvertime = 0;  // hundredths
 };
 struct MaterialRow {
   float estimated = 0, actual = 0;
@@ -64,9 +65,9 @@ void WriteJobFile(const std::filesystem::path& dir, const std::vector<JobPartRow
 struct ReportBlockRow {
   std::map<int, std::string> names;  // element 0..51
   std::map<int, float> equipmentRate, overheadFactor, labourRate;
-  float defaultOverhead = 1;          // elements not named in overheadFactor
-  std::vector<float> list;            // elements 1..
-  std::optional<float> count;         // jobPartCount; none: the list's length
+  float defaultOverhead = 1;   // elements not named in overheadFactor
+  std::vector<float> list;     // elements 1..
+  std::optional<float> count;  // jobPartCount; none: the list's length
 };
 void FillReportBlock(SharedBlock& block, const ReportBlockRow& row);
 

@@ -1,13 +1,14 @@
 // Loading a reported job from its part blocks: each part block is written by
 // the fixture from its own offsets, read back through LoadJobPart and
 // AddJobPart, and the centre figures compared with hand-worked values.
+#include "costing/devrpt_job_part.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "costing/devrpt_job_part.h"
 #include "devrpt_fixture.h"
 #include "platform/path_resolver.h"
 
@@ -29,8 +30,8 @@ struct Case {
 
 JobFigures LoadParts(const std::vector<JobPartRow>& parts, const std::filesystem::path& dir) {
   testing::devrpt::WriteJobFile(dir, parts);
-  const RecordFile file = RecordFile::Open(dir / "JBFILE.EST", 220, ShareMode::kReadDenyWrite,
-                                           IfMissing::kFail);
+  const RecordFile file =
+      RecordFile::Open(dir / "JBFILE.EST", 220, ShareMode::kReadDenyWrite, IfMissing::kFail);
   JobFigures job;
   LoadJobPart(file, 2, job);
   for (std::size_t p = 1; p < parts.size(); ++p) AddJobPart(file, 2.0 + 13.0 * p, job);
@@ -93,7 +94,9 @@ std::vector<Case> Cases() {
        })},
        {{48, 0, 0, 0, 0, 65, 70}, {49, 0, 0, 0, 0, 12, 11}, {50, 0, 0, 0, 0, 1.5f, 2.25f}}},
       {"TheExtraHoursSlotIsCentreFiftyOne",
-       {Part([](JobPartRow& p) { p.extraHours = {-25, 10, 50, 20}; })},
+       {Part([](JobPartRow& p) {
+         p.extraHours = {-25, 10, 50, 20};
+       })},
        {{51, -0.25f, 0.1f, 0.5f, 0.2f, 0, 0}}},
       {"APressOrOperationTheShopHasNotAddsNothing",
        {Part([](JobPartRow& p) {
@@ -207,8 +210,8 @@ TEST(DevrptLoadJobPart, LoadingAPartReplacesWhatTheJobHeld) {
   JobPartRow b;
   b.hours[2] = {200, 0, 0, 0};
   testing::devrpt::WriteJobFile(dir.path(), {a, b});
-  const RecordFile file = RecordFile::Open(dir.path() / "JBFILE.EST", 220,
-                                           ShareMode::kReadDenyWrite, IfMissing::kFail);
+  const RecordFile file =
+      RecordFile::Open(dir.path() / "JBFILE.EST", 220, ShareMode::kReadDenyWrite, IfMissing::kFail);
   JobFigures job;
   LoadJobPart(file, 2, job);
   LoadJobPart(file, 15, job);

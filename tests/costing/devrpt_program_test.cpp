@@ -50,9 +50,9 @@ TEST(DevrptScreens, EveryMenuAndPromptMatchesItsGoldenDump) {
       {"grouping_prompt.screen", {"2", "1", "1", "0", kEnter}},
       // Only Y or N is taken; the answer is shown at column 70.
       {"job_number_prompt.screen", {"2", "1", "1", "0", kEnter, "x", kEnter, "n"}},
-      {"layout_prompt.screen", {"2", "1", "1", "0", kEnter, "y", "1", "2", "3", "4", ".", "5", kEnter}},
-      {"layout_prompt_asked_again.screen",
-       {"2", "1", "1", "0", kEnter, "y", "a", kEnter, "x"}},
+      {"layout_prompt.screen",
+       {"2", "1", "1", "0", kEnter, "y", "1", "2", "3", "4", ".", "5", kEnter}},
+      {"layout_prompt_asked_again.screen", {"2", "1", "1", "0", kEnter, "y", "a", kEnter, "x"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -64,10 +64,10 @@ TEST(DevrptScreens, EveryMenuAndPromptMatchesItsGoldenDump) {
 
 TEST(DevrptScreens, EscAtEachPromptAfterTheSecondMenuGoesBackToIt) {
   const std::vector<std::vector<kit::Key>> roads = {
-      {"1", "1", kEsc},                                   // threshold
-      {"1", "1", "5", kEnter, kEsc},                      // grouping
-      {"1", "1", "5", kEnter, "n", kEsc},                 // job number
-      {"1", "1", "5", kEnter, "n", "a", kEnter, kEsc},    // layout
+      {"1", "1", kEsc},                                 // threshold
+      {"1", "1", "5", kEnter, kEsc},                    // grouping
+      {"1", "1", "5", kEnter, "n", kEsc},               // job number
+      {"1", "1", "5", kEnter, "n", "a", kEnter, kEsc},  // layout
   };
   for (const auto& keys : roads) {
     auto t = ThreeJobSession();

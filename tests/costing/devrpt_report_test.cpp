@@ -135,9 +135,13 @@ TEST(DevrptReports, PagesBreakAfterTheirCountedLines) {
   } cases[] = {
       {"pages_regular_by_job.prn", TwelveJobs(), twelve, Answers("1", "1", "0", "N", "A", "R")},
       {"pages_wide_by_job.prn", TwelveJobs(), twelve, Answers("1", "1", "0", "N", "A", "W")},
-      {"pages_regular_every_centre.prn", EveryCentre(), {2, 15, 28},
+      {"pages_regular_every_centre.prn",
+       EveryCentre(),
+       {2, 15, 28},
        Answers("2", "1", "0", "N", "A", "R")},
-      {"pages_wide_every_centre.prn", EveryCentre(), {2, 15, 28},
+      {"pages_wide_every_centre.prn",
+       EveryCentre(),
+       {2, 15, 28},
        Answers("2", "1", "0", "N", "A", "W")},
   };
   for (const auto& c : cases) {
@@ -150,8 +154,8 @@ TEST(DevrptReports, PagesBreakAfterTheirCountedLines) {
 }
 
 TEST(DevrptReports, AnEmptyListPrintsTheHeadingThenZeroTotalsOnANewPage) {
-  for (const auto& [golden, layout] : {std::pair{"empty_list_regular.prn", "R"},
-                                       std::pair{"empty_list_wide.prn", "W"}}) {
+  for (const auto& [golden, layout] :
+       {std::pair{"empty_list_regular.prn", "R"}, std::pair{"empty_list_wide.prn", "W"}}) {
     ReportBlockRow rates = ThreeJobRates();
     rates.count = 0;
     auto t = MakeSession(ThreeJobs(), rates);
@@ -216,7 +220,11 @@ TEST(DevrptReports, GroupingTakesOnlyListedFollowingBlocksOfTheSameJob) {
       {"grouped", {2, 15}, 2, 1001, "R", {"JOB: 1001"}},
       // The entry after the last one counted is never looked at.
       {"next entry not counted", {2, 15}, 1, 1001, "R", {"JOB: 1001"}},
-      {"next entry not the next block", {2, 28, 15}, 3, 1001, "R",
+      {"next entry not the next block",
+       {2, 28, 15},
+       3,
+       1001,
+       "R",
        {"JOB: 1001", "JOB: 1002", "JOB: 1001"}},
       // The regular report reads the next block's job number; the wide one
       // does not.
@@ -239,9 +247,9 @@ TEST(DevrptReports, GroupingTakesOnlyListedFollowingBlocksOfTheSameJob) {
 
 TEST(DevrptReports, AReportAfterAWideOneIsTheSamePrintoutAndEachHoldsOnlyItsOwnTotals) {
   auto t = MakeSession(ThreeJobs(), ThreeJobRates());
-  const auto printouts = Reports(*t, {Answers("2", "1", "0", "Y", "A", "W"),
-                                      Answers("2", "1", "10", "Y", "A", "R"),
-                                      Answers("2", "1", "10", "Y", "A", "R")});
+  const auto printouts =
+      Reports(*t, {Answers("2", "1", "0", "Y", "A", "W"), Answers("2", "1", "10", "Y", "A", "R"),
+                   Answers("2", "1", "10", "Y", "A", "R")});
   ASSERT_EQ(printouts.size(), 3u);
   ExpectGolden("wide_by_centre_dollars_0.prn", printouts[0]);
   ExpectGolden("regular_by_centre_dollars_10.prn", printouts[1]);
