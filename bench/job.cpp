@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "demo_shop.h"
 #include "documents/job_costing.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/centres.h"
@@ -39,13 +40,6 @@ namespace fs = std::filesystem;
 using namespace torvane;
 
 namespace {
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
-};
 
 struct QuietMessages : estimating::CalcMessages {
   void Line(std::string_view) override {}
@@ -157,62 +151,7 @@ void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::s
   CloseAllFiles();
 }
 
-struct Shop {
-  fs::path root;
-  fs::path dir;
-  Settings settings;
-  PlatformConfig config;
-
-  explicit Shop(int parts) {
-    std::string templ = (fs::temp_directory_path() / "job-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    root = templ;
-    dir = root / "shop";
-    standins::demo::WriteDemoShop(dir, Date{2024, 3, 15});
-    settings = LoadSettingsFile((dir / std::string(standins::demo::kSettingsFileName)).string());
-    settings.drives['C'] = dir;
-    settings.pauseScale = 0;
-    config = PlatformConfigFrom(settings);
-    if (parts == 3) AddThirdPart();
-  }
-  ~Shop() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  PathResolver resolver() const { return PathResolver(config); }
-
-  // The booklet's cover once more as part 3, and a part count of 3.
-  void AddThirdPart() {
-    RecordFile pass = estimating::OpenPassFile(resolver(), settings.dataPath, "PASSB.EST");
-    estimating::WriteEstimatePart(pass, 3, estimating::ReadEstimatePart(pass, 1));
-    for (int p = 1; p <= 3; ++p) {
-      estimating::UpdatePassRecord<estimating::PartHeaderRecord>(
-          pass, p, [](estimating::PartHeaderRecord& h) { h.partCount = 3; });
-    }
-    CloseAllFiles();
-  }
-
-  SharedBlock Prefix() const {
-    SharedBlock block;
-    block.SetFloat32(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
-    block.SetText(slot::kDataPath, settings.dataPath);
-    block.SetText(slot::kScreenTitle, settings.screenTitle);
-    block.SetFloat32(slot::kForegroundColour, static_cast<float>(settings.foreground));
-    block.SetFloat32(slot::kBackgroundColour, static_cast<float>(settings.background));
-    return block;
-  }
-
-  std::unique_ptr<Session> MakeSession(SharedBlock block) const {
-    return std::make_unique<Session>(
-        std::move(block), settings,
-        [] {
-          auto console = std::make_unique<kit::HeadlessConsole>();
-          console->AddKey(kit::kEscKey);  // leaves CALCKAV's price screen at once
-          return console;
-        },
-        nullptr, std::make_unique<AnyProgram>());
-  }
-};
+using Shop = bench::DemoShop;
 
 template <typename F>
 double Seconds(F&& f) {
@@ -222,7 +161,7 @@ double Seconds(F&& f) {
 }
 
 void BM_JobCostingVersusCalckavCosting(benchmark::State& state) {
-  const Shop shop(2);
+  const Shop shop("job-bench");
   const PathResolver resolver = shop.resolver();
   const std::string& dataPath = shop.settings.dataPath;
   SharedBlock block = shop.Prefix();
@@ -256,7 +195,7 @@ void BM_JobCostingVersusCalckavCosting(benchmark::State& state) {
 BENCHMARK(BM_JobCostingVersusCalckavCosting)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
-  const Shop shop(3);
+  const Shop shop("job-bench", 3);
   const PathResolver resolver = shop.resolver();
   double jobSeconds = 0, calckavSeconds = 0;
   for (auto _ : state) {

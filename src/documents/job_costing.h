@@ -3,6 +3,7 @@
 // camera and press files, its figures per cost centre and its price.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "documents/centre_figures.h"
@@ -60,8 +61,10 @@ class JobCalculation {
   const estimating::PressParameters& pressParameters() const { return calc_.pressParameters(); }
 
  private:
-  // The figures, sheets, paper price and price of the part just costed.
-  JobPartCosting Finish(const estimating::PartResults& lines, int part, Location where);
+  // Costs the part at its ratio through `costPart`, then forms its
+  // figures, sheets, paper price and price.
+  JobPartCosting Cost(int part, Location where,
+                      const std::function<const estimating::PartResults&(double ratio)>& costPart);
 
   // JOB shows nothing while it calculates: its typesetting rates are always
   // to be had, an empty camera file is passed over silently and it has no

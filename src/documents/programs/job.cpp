@@ -108,17 +108,7 @@ class Job : public JobRun {
                         billTo.billToAttention};
     estimate_.billToPhone = billTo.billToPhone;
     estimate_.creditAvailable = billTo.creditAvailable;
-    const auto shipTo = ReadPassRecord<ShipToRecord>(pass_, 1);
-    estimate_.shipToName = shipTo.shipToName;
-    estimate_.shipToStreet = shipTo.shipToStreet;
-    estimate_.shipToCityStateZip = shipTo.shipToCityStateZip;
-    estimate_.shipToAttention = shipTo.shipToAttention;
-    estimate_.shipToPhone = shipTo.shipToPhone;
-    estimate_.shipToFax = shipTo.shipToFax;
-    estimate_.shipVia = shipTo.shipVia;
-    estimate_.shipToCode = shipTo.shipToCode.substr(0, 9);
-    estimate_.billToFax = shipTo.billToFax;
-    estimate_.orderNumber = shipTo.orderNumber;
+    estimate_.shipTo = ReadPassRecord<ShipToRecord>(pass_, 1);
     estimate_.jobDescription =
         header.jobTitle + ReadPassRecord<DescriptionRecord>(pass_, 1).jobDescriptionRest;
   }

@@ -12,6 +12,7 @@
 
 #include "documents/job_costing.h"
 #include "documents/job_results.h"
+#include "estimating/part_block.h"
 #include "platform/record_file.h"
 #include "runtime/single.h"
 #include "shared/session.h"
@@ -32,16 +33,9 @@ struct JobEstimate {
   BillToLines billTo;         // part 1's
   std::string billToPhone;
   double creditAvailable = 0;  // hundredths of the currency unit
-  std::string shipToName;
-  std::string shipToStreet;
-  std::string shipToCityStateZip;
-  std::string shipToAttention;
-  std::string shipToPhone;
-  std::string shipToFax;
-  std::string shipVia;
-  std::string shipToCode;  // its first 9 characters
-  std::string billToFax;
-  std::string orderNumber;
+  // Part 1's ship-to record (the ticket shows its code's first 9
+  // characters, the bill-to fax and the order number with it).
+  estimating::ShipToRecord shipTo;
   std::string jobDescription;  // the job title followed by the rest
 };
 
