@@ -74,6 +74,7 @@ TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
                         "424c4b5f44554d50"),
             std::string::npos);  // "BLK_DUMP"
   EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
+  EXPECT_EQ(ReadAll(dir_ / "out" / "handed-over-by"), "HUBMENU");
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
   // Two hand-overs later the last program holds only what the first
   // inherited: no descriptor of the session, HUBMENU or the store leaked.
@@ -110,6 +111,7 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
       "passFileName=\nscreenTitle=5456\ntail=" +
       std::string(2 * (1250 - 124), '0') + "\n";
   EXPECT_EQ(ReadAll(dir_ / "out" / "after"), want);
+  EXPECT_EQ(ReadAll(dir_ / "out" / "handed-over-by"), "");  // started by the launcher
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
