@@ -492,6 +492,9 @@ std::optional<float> DrawJobNumber(Session& session) {
 }  // namespace
 
 void PrepareJobTicket(Session& session) {
+  // No number is drawn for a JOB that cannot be started: the hand-over
+  // then fails as for any other program.
+  if (!session.programs().Find(session.block().Text(slot::kProgramPath), "JOB")) return;
   InitProgramFrame(session, StandInVariant("HUBMENU"));
   SharedBlock work = session.block();
   const std::string& from = session.handedOverBy();
