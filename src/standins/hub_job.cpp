@@ -13,8 +13,10 @@
 #include "documents/job_ticket_parameters.h"
 #include "estimating/estimate_results.h"
 #include "estimating/inventory.h"
+#include "estimating/part_loader.h"
 #include "estimating/pass_file.h"
 #include "estimating/rate_files.h"
+#include "estimating/rate_source.h"
 #include "kit/keyboard.h"
 #include "platform/record_file.h"
 #include "runtime/number_from_text.h"
@@ -47,24 +49,24 @@ const RateSlotTable& JobRateSlots() {
     t.platePrice = {&jp::kPlateRates1, jp::plate_rates::kPlatePrice};
     t.plateHours = {&jp::kPlateRates1, jp::plate_rates::kPlateHours};
     t.plateNames = {&jp::kMaskName, 1};
-    t.plateDivisorA = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorA};
-    t.plateDivisorB = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorB};
-    t.plateLabourRate = {&jp::kPlateRates1, jp::plate_rates::kLabourRate};
-    t.plateEfficiency = {&jp::kPlateRates1, jp::plate_rates::kEfficiencyPercent};
-    t.plateMarkupA = {&jp::kPlateRates1, jp::plate_rates::kMarkupAPercent};
-    t.plateMarkupB = {&jp::kPlateRates1, jp::plate_rates::kMarkupBPercent};
-    t.plateHourlyAddOn = {&jp::kPlateRates1HourlyAddOn, 0};
-    t.plateAnnualCost = {&jp::kPlateRates1AnnualCost, 0};
+    t.plates.divisorA = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorA};
+    t.plates.divisorB = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorB};
+    t.plates.labourRate = {&jp::kPlateRates1, jp::plate_rates::kLabourRate};
+    t.plates.efficiency = {&jp::kPlateRates1, jp::plate_rates::kEfficiencyPercent};
+    t.plates.markupA = {&jp::kPlateRates1, jp::plate_rates::kMarkupAPercent};
+    t.plates.markupB = {&jp::kPlateRates1, jp::plate_rates::kMarkupBPercent};
+    t.plates.hourlyAddOn = {&jp::kPlateRates1HourlyAddOn, 0};
+    t.plates.annualCost = {&jp::kPlateRates1AnnualCost, 0};
     t.plateSetImpressions = {&jp::kPlateSetRates, jp::plate_set::kImpressionsPerSet};
     t.plateSetNames = {&jp::kPlateName, 1};
-    t.plateSetDivisorA = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorA};
-    t.plateSetDivisorB = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorB};
-    t.plateSetLabourRate = {&jp::kPlateSetRates, jp::plate_set::kLabourRate};
-    t.plateSetEfficiency = {&jp::kPlateSetRates, jp::plate_set::kEfficiencyPercent};
-    t.plateSetMarkupA = {&jp::kPlateSetRates, jp::plate_set::kMarkupAPercent};
-    t.plateSetMarkupB = {&jp::kPlateSetRates, jp::plate_set::kMarkupBPercent};
-    t.plateSetHourlyAddOn = {&jp::kPlateSetRates, jp::plate_set::kHourlyAddOn};
-    t.plateSetAnnualCost = {&jp::kPlateSetAnnualCost, 0};
+    t.plateSets.divisorA = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorA};
+    t.plateSets.divisorB = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorB};
+    t.plateSets.labourRate = {&jp::kPlateSetRates, jp::plate_set::kLabourRate};
+    t.plateSets.efficiency = {&jp::kPlateSetRates, jp::plate_set::kEfficiencyPercent};
+    t.plateSets.markupA = {&jp::kPlateSetRates, jp::plate_set::kMarkupAPercent};
+    t.plateSets.markupB = {&jp::kPlateSetRates, jp::plate_set::kMarkupBPercent};
+    t.plateSets.hourlyAddOn = {&jp::kPlateSetRates, jp::plate_set::kHourlyAddOn};
+    t.plateSets.annualCost = {&jp::kPlateSetAnnualCost, 0};
     t.maskPrices = {&jp::kMaskPrices, documents::MaskPriceIndex(1, 1)};
     t.coverage = {&jp::kCoverageFactors, documents::CoverageIndex(1)};
     t.inkMarkupB = {&jp::kInkMarkupPercent, jp::ink_markup::kMarkupB};
@@ -154,7 +156,7 @@ std::string SalespersonName(const Session& session, int salesman) {
 // record, and the price and factor the stock price lookup gives; all three
 // 0 when the number is not in the keys, so JOB prices the part's own paper.
 void FillPaper(const Session& session, SharedBlock& work,
-               const std::array<est::PartHeaderRecord, kParts + 1>& headers, int partCount) {
+               const std::array<est::PartWorkingSet, kParts + 1>& parts, int partCount) {
   const PathResolver resolver(session.platform());
   const std::string dataPath = session.block().Text(slot::kDataPath);
   const RecordFile paperFile = est::OpenRateFile(resolver, dataPath, est::kPaperRateFile);
@@ -162,21 +164,16 @@ void FillPaper(const Session& session, SharedBlock& work,
   work.SetSingle(jp::kPaperNeedDivisor, paper.paperParam2 < 1 ? 1000.0f : paper.paperParam2);
 
   const est::InventoryFiles inventory = est::OpenInventoryFiles(resolver, dataPath);
+  est::InventoryPaperPrice lookup(inventory);
   for (int p = 1; p <= partCount; ++p) {
-    const est::PartHeaderRecord& h = headers[static_cast<std::size_t>(p)];
-    if (!(h.stockItemNumber > 0)) continue;
-    const std::optional<est::InventoryKeyEntry> entry =
-        est::FindStockKey(inventory, est::StockKey(h.stockItemNumber));
-    if (!entry) continue;
-    est::StockLookupPart part;
-    part.stockItemNumber = h.stockItemNumber;
-    part.stockDescription = h.stockDescription;
-    part.repeatFactor = h.repeatFactor();
-    part.sheetsPerStockSheet = h.sheetsPerStockSheet;
-    part.copiesPerSheet = h.copiesPerSheet;
-    part.quantity = h.quantity;
-    const est::StockPriceResult price = est::LookupStockPrice(inventory, paper, part, h.paperPrice);
     const auto pi = static_cast<std::size_t>(p);
+    const est::PartWorkingSet& part = parts[pi];
+    if (!(part.stockItemNumber > 0)) continue;
+    const std::optional<est::InventoryKeyEntry> entry =
+        est::FindStockKey(inventory, est::StockKey(part.stockItemNumber));
+    if (!entry) continue;
+    std::string notFound;
+    const est::PaperPrice price = lookup.Price(part, paper, notFound);
     work.SetSingle(jp::kStockItemRecord, entry->itemRecord, pi);
     work.SetSingle(jp::kPaperPrice, price.paperPrice, pi);
     work.SetSingle(jp::kPaperLineFactor, price.stockPriceFactor, pi);
@@ -193,6 +190,7 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
   std::string passName = session.block().Text(slot::kPassFileName);
   if (passName.empty()) passName = est::kPassFileName;
   std::array<est::PartHeaderRecord, kParts + 1> headers{};
+  std::array<est::PartWorkingSet, kParts + 1> parts{};
   std::array<est::DescriptionRecord, kParts + 1> descriptions{};
   TicketValues v;
   int salesman = 0;
@@ -203,6 +201,8 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
         CheckedIndex<int>(est::ReadPassRecord<est::PartHeaderRecord>(pass, 1).partCount, 1, kParts);
     for (int p = 1; p <= v.partCount; ++p) {
       headers[static_cast<std::size_t>(p)] = est::ReadPassRecord<est::PartHeaderRecord>(pass, p);
+      est::LoadEstimatePart(pass, p, est::LoadMode::kHeaderOnly,
+                            parts[static_cast<std::size_t>(p)]);
       descriptions[static_cast<std::size_t>(p)] =
           est::ReadPassRecord<est::DescriptionRecord>(pass, p);
     }
@@ -231,7 +231,7 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
     work.SetText(jp::kFixedUnit, d.priceCode, pi);
     work.SetSingle(jp::kTicketCommentFlag, 0, pi);
   }
-  FillPaper(session, work, headers, v.partCount);
+  FillPaper(session, work, parts, v.partCount);
   return v;
 }
 

@@ -40,6 +40,18 @@ void PutAll(SharedBlock& block, const SlotRun& run, const Values& values, Locati
   for (const auto& v : values) PutSlot(block, run, n++, static_cast<double>(v), where);
 }
 
+void PutPlateRates(SharedBlock& block, const PlateRateSlots& slots,
+                   const estimating::PlateRateRecord& r, Location where) {
+  PutSlot(block, slots.divisorA, 1, r.rateDivisorA, where);
+  PutSlot(block, slots.divisorB, 1, r.rateDivisorB, where);
+  PutSlot(block, slots.labourRate, 1, r.labourRate, where);
+  PutSlot(block, slots.efficiency, 1, r.efficiencyPercent, where);
+  PutSlot(block, slots.markupA, 1, r.markupAPercent, where);
+  PutSlot(block, slots.markupB, 1, r.markupBPercent, where);
+  PutSlot(block, slots.hourlyAddOn, 1, r.hourlyAddOn, where);
+  PutSlot(block, slots.annualCost, 1, r.annualCost, where);
+}
+
 }  // namespace
 
 void FillRateSlots(SharedBlock& block, const PathResolver& resolver, std::string_view dataPath,
@@ -71,28 +83,14 @@ void FillRateSlots(SharedBlock& block, const PathResolver& resolver, std::string
     PutSlot(block, t.plateHours, k, plates.plateTable[k + 3], where);
     PutTextSlot(block, t.plateNames, k, plates.plateName[k - 1], where);
   }
-  PutSlot(block, t.plateDivisorA, 1, plates.rateDivisorA, where);
-  PutSlot(block, t.plateDivisorB, 1, plates.rateDivisorB, where);
-  PutSlot(block, t.plateLabourRate, 1, plates.labourRate, where);
-  PutSlot(block, t.plateEfficiency, 1, plates.efficiencyPercent, where);
-  PutSlot(block, t.plateMarkupA, 1, plates.markupAPercent, where);
-  PutSlot(block, t.plateMarkupB, 1, plates.markupBPercent, where);
-  PutSlot(block, t.plateHourlyAddOn, 1, plates.hourlyAddOn, where);
-  PutSlot(block, t.plateAnnualCost, 1, plates.annualCost, where);
+  PutPlateRates(block, t.plates, plates, where);
 
   const estimating::PlateRateRecord& sets = p.plateSets;
   for (std::size_t j = 1; j <= 3; ++j) {
     PutSlot(block, t.plateSetImpressions, j, sets.plateTable[j - 1], where);
     PutTextSlot(block, t.plateSetNames, j, sets.plateName[j - 1], where);
   }
-  PutSlot(block, t.plateSetDivisorA, 1, sets.rateDivisorA, where);
-  PutSlot(block, t.plateSetDivisorB, 1, sets.rateDivisorB, where);
-  PutSlot(block, t.plateSetLabourRate, 1, sets.labourRate, where);
-  PutSlot(block, t.plateSetEfficiency, 1, sets.efficiencyPercent, where);
-  PutSlot(block, t.plateSetMarkupA, 1, sets.markupAPercent, where);
-  PutSlot(block, t.plateSetMarkupB, 1, sets.markupBPercent, where);
-  PutSlot(block, t.plateSetHourlyAddOn, 1, sets.hourlyAddOn, where);
-  PutSlot(block, t.plateSetAnnualCost, 1, sets.annualCost, where);
+  PutPlateRates(block, t.plateSets, sets, where);
 
   for (std::size_t m = 1; m <= 4; ++m) {
     for (std::size_t j = 1; j <= 6; ++j) {

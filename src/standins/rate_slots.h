@@ -24,6 +24,11 @@ struct SlotRun {
   std::size_t first = 0;
 };
 
+// The values both records of PLATES.EST hold besides their tables.
+struct PlateRateSlots {
+  SlotRun divisorA, divisorB, labourRate, efficiency, markupA, markupB, hourlyAddOn, annualCost;
+};
+
 struct RateSlotTable {
   SlotRun outFactors;  // OUT.EST records 2-7: OUT(1) to OUT(6)
   SlotRun stepRepeat;  // SAR.EST stepRepeatParam 1 to 13
@@ -32,12 +37,10 @@ struct RateSlotTable {
       typesettingUnitsPerHour, typesettingMarkupB, typesettingMarkupA;
   // PLATES.EST record 2 (the plates line): plate kinds 1 to 4.
   SlotRun platePrice, plateHours, plateNames;  // plateTable 1-4, plateTable 5-8, plateName 1-4
-  SlotRun plateDivisorA, plateDivisorB, plateLabourRate, plateEfficiency, plateMarkupA,
-      plateMarkupB, plateHourlyAddOn, plateAnnualCost;
+  PlateRateSlots plates;
   // PLATES.EST record 3 (the plate sets): sizes 1 to 3.
   SlotRun plateSetImpressions, plateSetNames;  // plateTable 1-3, plateName 1-3
-  SlotRun plateSetDivisorA, plateSetDivisorB, plateSetLabourRate, plateSetEfficiency,
-      plateSetMarkupA, plateSetMarkupB, plateSetHourlyAddOn, plateSetAnnualCost;
+  PlateRateSlots plateSets;
   // MASKMAT.EST records 2-5: the price of mask m (1..4) in size j (1..6),
   // divided by 100, as value m + 5 (j - 1).
   SlotRun maskPrices;
