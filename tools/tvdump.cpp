@@ -173,7 +173,7 @@ std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::siz
       return WithUnit(v, std::to_string(v), f.unit);
     }
     case FieldType::kFloat32: {
-      const float v = L::GetSingle(rec, f, i);
+      const float v = L::GetFloat32(rec, f, i);
       return WithUnit(v, Shortest(v), f.unit);
     }
     case FieldType::kDouble: {

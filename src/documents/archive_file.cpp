@@ -42,7 +42,7 @@ ArchiveRecord NewArchiveHeader(const ArchiveKind& kind) {
   ArchiveRecord header{};
   std::fill(header.end() - static_cast<std::ptrdiff_t>(kind.newHeaderTrailingBlanks), header.end(),
             std::uint8_t{' '});
-  layout::PutSingle(header, archive_header_fields::kLastRecordInUse, 1.0f);
+  layout::PutFloat32(header, archive_header_fields::kLastRecordInUse, 1.0f);
   return header;
 }
 
@@ -67,7 +67,7 @@ ArchiveAppendPlan PlanArchiveAppend(const PathResolver& resolver, std::string_vi
     plan.file.Read(1, header, where);
   }
   const std::int64_t last =
-      AppendAfter(kind, layout::GetSingle(header, archive_header_fields::kLastRecordInUse),
+      AppendAfter(kind, layout::GetFloat32(header, archive_header_fields::kLastRecordInUse),
                   RecordsTouched(plan.file, where), where);
 
   plan.firstRecord = last + 1;
@@ -79,8 +79,8 @@ ArchiveAppendPlan PlanArchiveAppend(const PathResolver& resolver, std::string_vi
   const std::int64_t newLast = last + static_cast<std::int64_t>(blockRecords.size());
   // Set the two fields in the bytes as read, so every other byte (the five
   // kept values too, whatever their bit patterns) stays exactly as it was.
-  layout::PutSingle(header, archive_header_fields::kLastRecordInUse, static_cast<float>(newLast));
-  layout::PutSingle(header, archive_header_fields::kHeaderValue6, 0.0f);
+  layout::PutFloat32(header, archive_header_fields::kLastRecordInUse, static_cast<float>(newLast));
+  layout::PutFloat32(header, archive_header_fields::kHeaderValue6, 0.0f);
   if (kind.blankRestAtHeaderWrite) {
     const layout::Field& rest = archive_header_fields::kRest;
     std::fill_n(header.begin() + static_cast<std::ptrdiff_t>(rest.offset), rest.width,

@@ -21,21 +21,26 @@ using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
 enum class FieldType : std::uint8_t {
-  kText,    // `width` bytes of code page 437 text, blank-padded
-  kInt16,   // 2-byte signed little-endian
+  kText,     // `width` bytes of code page 437 text, blank-padded
+  kInt16,    // 2-byte signed little-endian
   kFloat32,  // 4-byte IEEE little-endian (a single)
-  kDouble,  // 8-byte IEEE little-endian
-  kByte,    // one unsigned byte
-  kRaw,     // bytes carried unchanged (reserved, unused)
+  kDouble,   // 8-byte IEEE little-endian
+  kByte,     // one unsigned byte
+  kRaw,      // bytes carried unchanged (reserved, unused)
 };
 
 constexpr std::size_t NaturalWidth(FieldType t) {
   switch (t) {
-    case FieldType::kInt16: return 2;
-    case FieldType::kFloat32: return 4;
-    case FieldType::kDouble: return 8;
-    case FieldType::kByte: return 1;
-    default: return 0;
+    case FieldType::kInt16:
+      return 2;
+    case FieldType::kFloat32:
+      return 4;
+    case FieldType::kDouble:
+      return 8;
+    case FieldType::kByte:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -64,7 +69,7 @@ constexpr Field Int16(std::string_view name, std::size_t offset, std::size_t cou
   return Field{name, offset, FieldType::kInt16, 2, count, 0, unit};
 }
 constexpr Field Float32(std::string_view name, std::size_t offset, std::size_t count = 1,
-                       std::string_view unit = {}) {
+                        std::string_view unit = {}) {
   return Field{name, offset, FieldType::kFloat32, 4, count, 0, unit};
 }
 constexpr Field Double(std::string_view name, std::size_t offset, std::size_t count = 1,
@@ -118,14 +123,14 @@ inline void StoreInt16(Bytes rec, std::size_t off, std::int16_t v) {
   rec[off] = static_cast<std::uint8_t>(u & 0xFF);
   rec[off + 1] = static_cast<std::uint8_t>(u >> 8);
 }
-inline float LoadSingle(ConstBytes rec, std::size_t off) {
+inline float LoadFloat32(ConstBytes rec, std::size_t off) {
   std::uint32_t u = 0;
   for (int i = 3; i >= 0; --i) u = (u << 8) | rec[off + static_cast<std::size_t>(i)];
   float f;
   std::memcpy(&f, &u, 4);
   return f;
 }
-inline void StoreSingle(Bytes rec, std::size_t off, float v) {
+inline void StoreFloat32(Bytes rec, std::size_t off, float v) {
   std::uint32_t u;
   std::memcpy(&u, &v, 4);
   for (std::size_t i = 0; i < 4; ++i) rec[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
@@ -150,11 +155,11 @@ inline std::int16_t GetInt16(ConstBytes rec, const Field& f, std::size_t index =
 inline void PutInt16(Bytes rec, const Field& f, std::int16_t v, std::size_t index = 0) {
   StoreInt16(rec, detail::At(rec.size(), f, index), v);
 }
-inline float GetSingle(ConstBytes rec, const Field& f, std::size_t index = 0) {
-  return LoadSingle(rec, detail::At(rec.size(), f, index));
+inline float GetFloat32(ConstBytes rec, const Field& f, std::size_t index = 0) {
+  return LoadFloat32(rec, detail::At(rec.size(), f, index));
 }
-inline void PutSingle(Bytes rec, const Field& f, float v, std::size_t index = 0) {
-  StoreSingle(rec, detail::At(rec.size(), f, index), v);
+inline void PutFloat32(Bytes rec, const Field& f, float v, std::size_t index = 0) {
+  StoreFloat32(rec, detail::At(rec.size(), f, index), v);
 }
 inline double GetDouble(ConstBytes rec, const Field& f, std::size_t index = 0) {
   return LoadDouble(rec, detail::At(rec.size(), f, index));

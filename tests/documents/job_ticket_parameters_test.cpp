@@ -161,9 +161,9 @@ TEST(JobTicketParametersLayout, ElementsLandOnTheirBytes) {
   };
   float value = 1.0f;
   for (const Case& c : singles) {
-    block.SetSingle(*c.field, value, c.index);
+    block.SetFloat32(*c.field, value, c.index);
     std::vector<std::uint8_t> expected(4);
-    layout::StoreSingle(expected, 0, value);
+    layout::StoreFloat32(expected, 0, value);
     EXPECT_EQ(block.Bytes(c.position, 4), expected) << c.field->name << "[" << c.index << "]";
     value += 1.0f;
   }
@@ -200,7 +200,7 @@ TEST(JobTicketParametersLayout, IndexesOutsideATableAreError9) {
   };
   for (const auto& c : outside) {
     try {
-      (void)block.Single(*c.field, c.index);
+      (void)block.Float32(*c.field, c.index);
       ADD_FAILURE() << c.field->name << " element " << c.index << " was read";
     } catch (const RunError& e) {
       EXPECT_EQ(e.number(), err::kSubscriptOutOfRange) << c.field->name;

@@ -133,14 +133,14 @@ TEST(QuoteParameters, TheTableCoversTheExtensionWithoutOverlapEndingAt1206) {
 TEST(QuoteParameters, ASmallBlockByteByByte) {
   SharedBlock block;
   block.Declare(kQuoteParametersLength);
-  block.SetSingle(kPartQuantity, 5000.0f, 1);
-  block.SetSingle(kPartQuantity, 2500.0f, 2);
-  block.SetSingle(kQuantitySlot, 1.0f, SlotIndex(1, 1));
-  block.SetSingle(kQuantitySlot, 2.0f, SlotIndex(1, 2));
-  block.SetSingle(kQuantitySlot, 0.5f, SlotIndex(2, 4));
+  block.SetFloat32(kPartQuantity, 5000.0f, 1);
+  block.SetFloat32(kPartQuantity, 2500.0f, 2);
+  block.SetFloat32(kQuantitySlot, 1.0f, SlotIndex(1, 1));
+  block.SetFloat32(kQuantitySlot, 2.0f, SlotIndex(1, 2));
+  block.SetFloat32(kQuantitySlot, 0.5f, SlotIndex(2, 4));
   block.SetInt16(kDiscountPercent, 15, 3);
   block.SetDouble(kFixedPriceAmount, 250.0, 2);
-  block.SetSingle(kMaskPrices, 1.25f, MaskPriceIndex(4, 6));
+  block.SetFloat32(kMaskPrices, 1.25f, MaskPriceIndex(4, 6));
   block.SetInt16(kSuppressLetterheadFooter, 1);
   block.SetInt16(kQuoteTopMargin, 3);
 

@@ -1,12 +1,14 @@
 // The real programs in a terminal: from BIDMENU to KAVSTART, a new estimate
 // for a customer chosen with F2, then the KAVMENU stand-in.
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "support/customer_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/terminal_run.h"
 
 namespace fs = std::filesystem;
@@ -58,8 +60,7 @@ TEST_F(KavstartInTerminal, NewEstimateForACustomerChosenWithF2ThenKavmenu) {
   EXPECT_NE(screen.find("KAVMENU"), std::string::npos) << screen;
 
   // The estimate is in the pass file: 39 records, the customer in part 1.
-  std::ifstream in(dir_ / "DATA" / "PASSB.EST", std::ios::binary);
-  const std::string pass((std::istreambuf_iterator<char>(in)), {});
+  const std::string pass = torvane::testing::ReadFileText(dir_ / "DATA" / "PASSB.EST");
   ASSERT_EQ(pass.size(), 39u * 220u);
   EXPECT_EQ(pass.substr(0, 30), "*ACME     ACME PRINTING CO    ");
 }
