@@ -42,13 +42,13 @@ CounterDraw DrawNumberFromCounter(const PathResolver& resolver, std::string_view
   }
   std::array<std::uint8_t, kCounterRecordLength> rec{};
   counter->Read(1, rec, where);
-  draw.found = layout::LoadSingle(rec, 0);
+  draw.found = layout::LoadFloat32(rec, 0);
   if (!IsCount(draw.found)) {
     draw.outcome = CounterDraw::Outcome::kNotACount;
     return draw;
   }
   draw.number = draw.found + 1;
-  layout::StoreSingle(rec, 0, draw.number);
+  layout::StoreFloat32(rec, 0, draw.number);
   counter->Write(1, rec, where);
   counter->Sync(where);
   counter->Close();

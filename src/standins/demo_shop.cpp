@@ -106,7 +106,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
   DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
-  layout::StoreSingle(counter.Add(0), 0, kDemoJobCounter);
+  layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
   files.push_back(std::move(counter));
   return files;
 }

@@ -339,7 +339,7 @@ class Checker {
     }
     std::array<std::uint8_t, kCounterRecordLength> rec{};
     counter.Read(1, rec);
-    const float last = layout::LoadSingle(rec, 0);
+    const float last = layout::LoadFloat32(rec, 0);
     if (!(last >= 0 && last < kLastCounterValue && last == std::floor(last))) {
       Problem(std::string(kJobCounterFileName) + " holds no job number to count on from");
     }

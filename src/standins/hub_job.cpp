@@ -161,7 +161,7 @@ void FillPaper(const Session& session, SharedBlock& work,
   const std::string dataPath = session.block().Text(slot::kDataPath);
   const RecordFile paperFile = est::OpenRateFile(resolver, dataPath, est::kPaperRateFile);
   const est::PaperRateRecord paper = est::ReadPaperRate(paperFile);
-  work.SetSingle(jp::kPaperNeedDivisor, paper.paperParam2 < 1 ? 1000.0f : paper.paperParam2);
+  work.SetFloat32(jp::kPaperNeedDivisor, paper.paperParam2 < 1 ? 1000.0f : paper.paperParam2);
 
   const est::InventoryFiles inventory = est::OpenInventoryFiles(resolver, dataPath);
   est::InventoryPaperPrice lookup(inventory);
@@ -174,9 +174,9 @@ void FillPaper(const Session& session, SharedBlock& work,
     if (!entry) continue;
     std::string notFound;
     const est::PaperPrice price = lookup.Price(part, paper, notFound);
-    work.SetSingle(jp::kStockItemRecord, entry->itemRecord, pi);
-    work.SetSingle(jp::kPaperPrice, price.paperPrice, pi);
-    work.SetSingle(jp::kPaperLineFactor, price.stockPriceFactor, pi);
+    work.SetFloat32(jp::kStockItemRecord, entry->itemRecord, pi);
+    work.SetFloat32(jp::kPaperPrice, price.paperPrice, pi);
+    work.SetFloat32(jp::kPaperLineFactor, price.stockPriceFactor, pi);
   }
 }
 
@@ -229,7 +229,7 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
     // The estimate keeps no unit for a fixed price; its price code (a
     // stand-in's choice) is the nearest thing it holds.
     work.SetText(jp::kFixedUnit, d.priceCode, pi);
-    work.SetSingle(jp::kTicketCommentFlag, 0, pi);
+    work.SetFloat32(jp::kTicketCommentFlag, 0, pi);
   }
   FillPaper(session, work, parts, v.partCount);
   return v;
@@ -249,29 +249,29 @@ TicketValues FromExtension(const Session& session, const SharedBlock& work) {
   }
   for (int p = 1; p <= kParts; ++p) {
     const auto pi = static_cast<std::size_t>(p);
-    v.baseQuantity[pi] = work.Single(jp::kPartQuantity, pi);
-    const float r = work.Single(jp::kQuantityRatio, pi);
+    v.baseQuantity[pi] = work.Float32(jp::kPartQuantity, pi);
+    const float r = work.Float32(jp::kQuantityRatio, pi);
     v.ratio[pi] = IsRatio(r) ? r : 1.0f;
     v.dueDate[pi] = work.Text(jp::kDueDate, pi);
     v.deposit[pi] = work.Double(jp::kDepositPaid, pi);
   }
   v.purchaseOrder = work.Text(jp::kPurchaseOrderNumber);
   for (std::size_t i = 0; i < kAnswers.size(); ++i)
-    v.answers[i] = work.Single(*kAnswers[i].slot) == 1;
+    v.answers[i] = work.Float32(*kAnswers[i].slot) == 1;
   return v;
 }
 
 void StoreScreenValues(SharedBlock& work, const TicketValues& v) {
   for (int p = 1; p <= v.partCount; ++p) {
     const auto pi = static_cast<std::size_t>(p);
-    work.SetSingle(jp::kPartQuantity, v.baseQuantity[pi], pi);
-    work.SetSingle(jp::kQuantityRatio, v.ratio[pi], pi);
+    work.SetFloat32(jp::kPartQuantity, v.baseQuantity[pi], pi);
+    work.SetFloat32(jp::kQuantityRatio, v.ratio[pi], pi);
     work.SetText(jp::kDueDate, v.dueDate[pi], pi);
     work.SetDouble(jp::kDepositPaid, v.deposit[pi], pi);
   }
   work.SetText(jp::kPurchaseOrderNumber, v.purchaseOrder);
   for (std::size_t i = 0; i < kAnswers.size(); ++i) {
-    work.SetSingle(*kAnswers[i].slot, v.answers[i] ? 1.0f : 0.0f);
+    work.SetFloat32(*kAnswers[i].slot, v.answers[i] ? 1.0f : 0.0f);
   }
 }
 
@@ -512,7 +512,7 @@ void PrepareJobTicket(Session& session) {
         work.storedLength() >= est::results::kQuantityRatio.End()) {
       work.Declare(std::max(work.declaredLength(), est::results::kQuantityRatio.End()));
       for (std::size_t p = 1; p <= kParts; ++p)
-        ratio[p] = work.Single(est::results::kQuantityRatio, p);
+        ratio[p] = work.Float32(est::results::kQuantityRatio, p);
     }
     work.Declare(documents::kJobTicketParametersLength);
     values = FillFromEstimate(session, work, ratio);
@@ -531,7 +531,7 @@ void PrepareJobTicket(Session& session) {
       if (!fromJob) {
         const std::optional<float> number = DrawJobNumber(session);
         if (!number) continue;
-        work.SetSingle(jp::kJobNumber, *number);
+        work.SetFloat32(jp::kJobNumber, *number);
       }
       StoreScreenValues(work, values);
       session.block() = work;

@@ -13,7 +13,7 @@ void PutSlot(SharedBlock& block, const SlotRun& run, std::size_t n, double value
   const std::size_t index = run.first + n - 1;
   switch (f.type) {
     case layout::FieldType::kFloat32:
-      block.SetSingle(f, static_cast<float>(value), index, where);
+      block.SetFloat32(f, static_cast<float>(value), index, where);
       return;
     case layout::FieldType::kInt16:
       block.SetInt16(f, CheckedInt16(value, where), index, where);

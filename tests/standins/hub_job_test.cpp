@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "documents/job_ticket_parameters.h"
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 #include "kit/keyboard.h"
 #include "standins/demo_data.h"
 #include "standins/standins.h"
@@ -180,7 +180,7 @@ TEST_F(HubJob, ConfirmingFillsTheExtensionDrawsTheNumberAndStartsJob) {
 
   const SharedBlock& b = t().block();
   ASSERT_GE(b.declaredLength(), documents::kJobTicketParametersLength);
-  EXPECT_EQ(b.Single(jp::kJobNumber), 24101.0f);
+  EXPECT_EQ(b.Float32(jp::kJobNumber), 24101.0f);
 
   // One slot of every kind against the file it comes from, read here at
   // this test's own offsets.
@@ -195,50 +195,50 @@ TEST_F(HubJob, ConfirmingFillsTheExtensionDrawsTheNumberAndStartsJob) {
     return Slot{name, actual, expected};
   };
   const std::vector<Slot> numbers = {
-      Of("outFactors(2)", b.Single(jp::kOutFactors, 2), f.Single("OUT.EST", 4, 3, 0)),
-      Of("outFactors(6)", b.Single(jp::kOutFactors, 6), f.Single("OUT.EST", 4, 7, 0)),
-      Of("stepRepeatRates(4)", b.Single(jp::kStepRepeatRates, 3), f.Single("SAR.EST", 100, 1, 22)),
-      Of("typesettingRates.hourlyCost1(2)", b.Single(jp::kTypesettingHourlyCost1, 2),
+      Of("outFactors(2)", b.Float32(jp::kOutFactors, 2), f.Single("OUT.EST", 4, 3, 0)),
+      Of("outFactors(6)", b.Float32(jp::kOutFactors, 6), f.Single("OUT.EST", 4, 7, 0)),
+      Of("stepRepeatRates(4)", b.Float32(jp::kStepRepeatRates, 3), f.Single("SAR.EST", 100, 1, 22)),
+      Of("typesettingRates.hourlyCost1(2)", b.Float32(jp::kTypesettingHourlyCost1, 2),
          f.Single("TYPE.EST", 20, 3, 4)),
-      Of("typesettingRates.unitsPerHour(3)", b.Single(jp::kTypesettingUnitsPerHour, 3),
+      Of("typesettingRates.unitsPerHour(3)", b.Float32(jp::kTypesettingUnitsPerHour, 3),
          f.Int16("TYPE.EST", 20, 4, 12)),
-      Of("plateRates1 price of kind 2", b.Single(jp::kPlateRates1, 2),
+      Of("plateRates1 price of kind 2", b.Float32(jp::kPlateRates1, 2),
          f.Single("PLATES.EST", 128, 2, 90)),
-      Of("plateRates1 hours of kind 1", b.Single(jp::kPlateRates1, 11),
+      Of("plateRates1 hours of kind 1", b.Float32(jp::kPlateRates1, 11),
          f.Single("PLATES.EST", 128, 2, 102)),
-      Of("plateRates1 rateDivisorA", b.Single(jp::kPlateRates1, 5),
+      Of("plateRates1 rateDivisorA", b.Float32(jp::kPlateRates1, 5),
          f.Int16("PLATES.EST", 128, 2, 8)),
-      Of("plateRates1 markupBPercent", b.Single(jp::kPlateRates1, 10),
+      Of("plateRates1 markupBPercent", b.Float32(jp::kPlateRates1, 10),
          f.Int16("PLATES.EST", 128, 2, 24)),
       Of("plateRates1.annualCost", b.Double(jp::kPlateRates1AnnualCost),
          f.Double("PLATES.EST", 128, 2, 0)),
       Of("plateSetAnnualCost", b.Double(jp::kPlateSetAnnualCost),
          f.Double("PLATES.EST", 128, 3, 0)),
-      Of("plateSetRates impressions of size 2", b.Single(jp::kPlateSetRates, 2),
+      Of("plateSetRates impressions of size 2", b.Float32(jp::kPlateSetRates, 2),
          f.Single("PLATES.EST", 128, 3, 90)),
-      Of("plateSetRates hourlyAddOn", b.Single(jp::kPlateSetRates, 11),
+      Of("plateSetRates hourlyAddOn", b.Float32(jp::kPlateSetRates, 11),
          f.Single("PLATES.EST", 128, 3, 16)),
-      Of("maskPrices mask 2 size 3", b.Single(jp::kMaskPrices, 2 + 5 * 3),
+      Of("maskPrices mask 2 size 3", b.Float32(jp::kMaskPrices, 2 + 5 * 3),
          static_cast<float>(f.Int16("MASKMAT.EST", 128, 3, 39 + 4) / 100.0)),
-      Of("coverageFactors(C)", b.Single(jp::kCoverageFactors, 2),
+      Of("coverageFactors(C)", b.Float32(jp::kCoverageFactors, 2),
          f.Single("COVERAGE.EST", 128, 1, 20)),
       Of("inkMarkupPercent B", b.Int16(jp::kInkMarkupPercent, 0),
          std::nearbyint(f.Int16("INK.EST", 220, 2, 192) / 10.0)),
       Of("inkMarkupPercent second side", b.Int16(jp::kInkMarkupPercent, 2),
          std::nearbyint(f.Int16("INK.EST", 220, 2, 196) / 10.0)),
       Of("inkPrice(2)", b.Int16(jp::kInkPrice, 2), f.Int16("INK.EST", 220, 2, 130)),
-      Of("inkMileage(8)", b.Single(jp::kInkMileage, 8), f.Single("INK.EST", 220, 2, 188)),
-      Of("inkRunCodeDivisor(1)", b.Single(jp::kInkRunCodeDivisor, 1),
+      Of("inkMileage(8)", b.Float32(jp::kInkMileage, 8), f.Single("INK.EST", 220, 2, 188)),
+      Of("inkRunCodeDivisor(1)", b.Float32(jp::kInkRunCodeDivisor, 1),
          f.Single("INK.EST", 220, 2, 144)),
-      Of("inkWashUp divisor", b.Single(jp::kInkWashUp, 1), f.Single("INK.EST", 220, 2, 202)),
-      Of("paperRates markup A (782)", b.Single(jp::kPaperRates, 2),
+      Of("inkWashUp divisor", b.Float32(jp::kInkWashUp, 1), f.Single("INK.EST", 220, 2, 202)),
+      Of("paperRates markup A (782)", b.Float32(jp::kPaperRates, 2),
          f.Int16("PAPER.EST", 400, 1, 20)),
-      Of("paperNeedDivisor", b.Single(jp::kPaperNeedDivisor), f.Single("PAPER.EST", 400, 1, 14)),
+      Of("paperNeedDivisor", b.Float32(jp::kPaperNeedDivisor), f.Single("PAPER.EST", 400, 1, 14)),
       // From the pass file, each part's own record; CALCKAV's quantity
       // change is the ratio, not the quantity.
-      Of("partQuantity(1)", b.Single(jp::kPartQuantity, 1), f.Single("PASSB.EST", 220, 1, 89)),
-      Of("quantityRatio(1)", b.Single(jp::kQuantityRatio, 1), 2.0),
-      Of("quantityRatio(2)", b.Single(jp::kQuantityRatio, 2), 1.0),
+      Of("partQuantity(1)", b.Float32(jp::kPartQuantity, 1), f.Single("PASSB.EST", 220, 1, 89)),
+      Of("quantityRatio(1)", b.Float32(jp::kQuantityRatio, 1), 2.0),
+      Of("quantityRatio(2)", b.Float32(jp::kQuantityRatio, 2), 1.0),
       Of("discountPercent(2)", b.Int16(jp::kDiscountPercent, 2),
          f.Int16("PASSB.EST", 220, 14, 181)),
       Of("depositPaid(1)", b.Double(jp::kDepositPaid, 1), f.Double("PASSB.EST", 220, 1, 183)),
@@ -247,14 +247,14 @@ TEST_F(HubJob, ConfirmingFillsTheExtensionDrawsTheNumberAndStartsJob) {
       // The inside part's stock 2040 is item record 6; its product code
       // prices it at cost per thousand (112.80 x 0.62) with 30 percent on,
       // no break reached at 2.5 thousand sheets.
-      Of("stockItemRecord(2)", b.Single(jp::kStockItemRecord, 2), 6.0),
-      Of("paperPrice(2)", b.Single(jp::kPaperPrice, 2), static_cast<float>(112.80 * 0.62)),
-      Of("paperLineFactor(2)", b.Single(jp::kPaperLineFactor, 2), 1.3f),
+      Of("stockItemRecord(2)", b.Float32(jp::kStockItemRecord, 2), 6.0),
+      Of("paperPrice(2)", b.Float32(jp::kPaperPrice, 2), static_cast<float>(112.80 * 0.62)),
+      Of("paperLineFactor(2)", b.Float32(jp::kPaperLineFactor, 2), 1.3f),
       // The cover has no stock number: JOB prices its own paper.
-      Of("stockItemRecord(1)", b.Single(jp::kStockItemRecord, 1), 0.0),
-      Of("paperPrice(1)", b.Single(jp::kPaperPrice, 1), 0.0),
-      Of("ticketCommentFlag(1)", b.Single(jp::kTicketCommentFlag, 1), 0.0),
-      Of("ticketShowsPrice", b.Single(jp::kTicketShowsPrice), 0.0),
+      Of("stockItemRecord(1)", b.Float32(jp::kStockItemRecord, 1), 0.0),
+      Of("paperPrice(1)", b.Float32(jp::kPaperPrice, 1), 0.0),
+      Of("ticketCommentFlag(1)", b.Float32(jp::kTicketCommentFlag, 1), 0.0),
+      Of("ticketShowsPrice", b.Float32(jp::kTicketShowsPrice), 0.0),
   };
   for (const Slot& s : numbers) EXPECT_EQ(s.actual, s.expected) << s.name;
 
@@ -297,14 +297,14 @@ TEST_F(HubJob, MissingRateFilesGiveZerosNotWhatTheBlockHeld) {
   t().block().SetBytes(124, junk);
   EXPECT_EQ(HubKeepingEverything().program, "JOB");
   const SharedBlock& b = t().block();
-  EXPECT_EQ(b.Single(jp::kOutFactors, 6), 0.0f);
-  EXPECT_EQ(b.Single(jp::kTypesettingHourlyRate, 1), 0.0f);
-  EXPECT_EQ(b.Single(jp::kTypesettingUnitsPerHour, 3), 0.0f);
-  EXPECT_EQ(b.Single(jp::kMaskPrices, documents::MaskPriceIndex(4, 6)), 0.0f);
+  EXPECT_EQ(b.Float32(jp::kOutFactors, 6), 0.0f);
+  EXPECT_EQ(b.Float32(jp::kTypesettingHourlyRate, 1), 0.0f);
+  EXPECT_EQ(b.Float32(jp::kTypesettingUnitsPerHour, 3), 0.0f);
+  EXPECT_EQ(b.Float32(jp::kMaskPrices, documents::MaskPriceIndex(4, 6)), 0.0f);
   EXPECT_EQ(b.Int16(jp::kInkMarkupPercent, 1), 0);
-  EXPECT_EQ(b.Single(jp::kInkWashUp, 0), 0.0f);
+  EXPECT_EQ(b.Float32(jp::kInkWashUp, 0), 0.0f);
   // The files that are there still count.
-  EXPECT_NE(b.Single(jp::kCoverageFactors, 0), 0.0f);
+  EXPECT_NE(b.Float32(jp::kCoverageFactors, 0), 0.0f);
   EXPECT_FALSE(fs::exists(shop_ / "DATA" / "TYPE.EST"));  // read, never created
 }
 
@@ -337,14 +337,14 @@ TEST_F(HubJob, TypedValuesAreTakenAndJobsHandOverShowsThemAgainWithItsNumber) {
   t().console().Type("Y");
   EXPECT_EQ(t().Run(RunHub).program, "JOB");
   const SharedBlock& b = t().block();
-  EXPECT_EQ(b.Single(jp::kQuantityRatio, 1), 12000.0f / 5000.0f);
-  EXPECT_EQ(b.Single(jp::kQuantityRatio, 2), 0.5f);
-  EXPECT_EQ(b.Single(jp::kPartQuantity, 2), 5000.0f);
+  EXPECT_EQ(b.Float32(jp::kQuantityRatio, 1), 12000.0f / 5000.0f);
+  EXPECT_EQ(b.Float32(jp::kQuantityRatio, 2), 0.5f);
+  EXPECT_EQ(b.Float32(jp::kPartQuantity, 2), 5000.0f);
   EXPECT_EQ(b.Text(jp::kDueDate, 1), "04-01-24");
   EXPECT_EQ(b.Double(jp::kDepositPaid, 2), 150.5);
   EXPECT_EQ(b.Text(jp::kPurchaseOrderNumber), "PO-77");
-  EXPECT_EQ(b.Single(jp::kTicketShowsPrice), 1.0f);
-  EXPECT_EQ(b.Single(jp::kJobNumber), 24101.0f);
+  EXPECT_EQ(b.Float32(jp::kTicketShowsPrice), 1.0f);
+  EXPECT_EQ(b.Float32(jp::kJobNumber), 24101.0f);
 
   // JOB hands back (credit prompt "A"): the same values on the screen, the
   // job number kept and no other number drawn.
@@ -357,7 +357,7 @@ TEST_F(HubJob, TypedValuesAreTakenAndJobsHandOverShowsThemAgainWithItsNumber) {
   EXPECT_EQ(Shown(11), " PURCHASE ORDER NUMBER                   PO-77");
   EXPECT_EQ(Shown(12), " PRINT THE PRICE ON THE TICKET (Y/N)     Y");
   EXPECT_EQ(HubKeepingEverything().program, "JOB");
-  EXPECT_EQ(t().block().Single(jp::kJobNumber), 24101.0f);
+  EXPECT_EQ(t().block().Float32(jp::kJobNumber), 24101.0f);
   EXPECT_EQ(Counter(), 24101.0f);
 }
 
