@@ -20,6 +20,7 @@ namespace torvane {
 // Names of the files in the session directory.
 inline constexpr const char* kBlockFileName = "block";
 inline constexpr const char* kSettingsFileName = "settings";
+inline constexpr const char* kProtectedFileName = "protected";
 
 // `name` is the program's own name for messages.
 int RunProgramMain(const std::string& name, const std::function<void(Session&)>& program);
