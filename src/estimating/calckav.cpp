@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "estimating/estimate_results.h"
 #include "estimating/inventory.h"
@@ -276,19 +275,12 @@ void ScreenCalcMessages::Notice(std::string_view text) {
 
 void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where) {
   const int count = CheckedPartCount(block.Int16(kPartCount, 0, where), where);
-  std::vector<EstimatePartBlock::Record> records(static_cast<std::size_t>(count));
-  for (int p = 1; p <= count; ++p) {
-    auto& bytes = records[static_cast<std::size_t>(p - 1)];
-    pass.Read(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)), bytes,
-              where);
-    auto header = codec::Decode<PartHeaderRecord>(bytes);
-    header.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
-    codec::Encode(header, bytes);
-  }
-  for (int p = 1; p <= count; ++p) {
-    pass.Write(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)),
-               records[static_cast<std::size_t>(p - 1)], where);
-  }
+  UpdatePassRecords<PartHeaderRecord>(
+      pass, count,
+      [&](int p, PartHeaderRecord& header) {
+        header.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
+      },
+      where);
 }
 
 void RunCalckav(Session& session) {

@@ -5,6 +5,8 @@
 // part number).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -59,6 +61,27 @@ void UpdatePassRecord(RecordFile& pass, int part, Change&& change,
   change(r);
   codec::Encode(r, bytes);
   pass.Write(number, bytes, where);
+}
+
+// UpdatePassRecord for the record of kind R of parts 1 to `partCount`
+// (1..3, else error 9): every record is read and changed in memory, as
+// change(part, record), before the first is written.
+template <typename R, typename Change>
+void UpdatePassRecords(RecordFile& pass, int partCount, Change&& change,
+                       Location where = Location::Here()) {
+  const int count = CheckedIndex(partCount, 1, kPassFileParts, where);
+  std::array<EstimatePartBlock::Record, kPassFileParts> records{};
+  for (int p = 1; p <= count; ++p) {
+    auto& bytes = records[static_cast<std::size_t>(p - 1)];
+    pass.Read(static_cast<double>(PassRecordNumber(p, R::kKind, where)), bytes, where);
+    R r = codec::Decode<R>(bytes);
+    change(p, r);
+    codec::Encode(r, bytes);
+  }
+  for (int p = 1; p <= count; ++p) {
+    pass.Write(static_cast<double>(PassRecordNumber(p, R::kKind, where)),
+               records[static_cast<std::size_t>(p - 1)], where);
+  }
 }
 
 // Writes part slot p (1..3) with the creation values: today (MM-DD-YY) as

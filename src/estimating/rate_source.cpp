@@ -16,11 +16,12 @@ double PressParameters::CoverageFactor(char letter) const {
   return coverage.coverageFactor[static_cast<std::size_t>(letter - 'A')];
 }
 
-FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath)
-    : resolver_(resolver), dataPath_(std::move(dataPath)) {}
+FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath,
+                               IfMissing ifMissing)
+    : resolver_(resolver), dataPath_(std::move(dataPath)), ifMissing_(ifMissing) {}
 
 RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where) {
-  return OpenRateFile(resolver_, dataPath_, spec, ShareMode::kReadDenyWrite, where);
+  return OpenRateFile(resolver_, dataPath_, spec, ShareMode::kReadDenyWrite, where, ifMissing_);
 }
 
 std::array<float, 6> FileRateSource::OutFactors(Location where) {
@@ -94,8 +95,12 @@ void FileRateSource::LoadPressParameters(PressParameters& values, Location where
   if (next(kInkRateFile)) values.ink = ReadInkRate(rateChannel_, where);
   next(kPaperRateFile);  // read without a length test: an empty file gives zeros
   values.paper = ReadPaperRate(rateChannel_, where);
+  OpenPressFile(where);
+}
+
+void FileRateSource::OpenPressFile(Location where) {
   rateChannel_.Close();
-  rateChannel_ = Open(kPressRateFile, where);  // open for the part's press lines
+  rateChannel_ = Open(kPressRateFile, where);
 }
 
 PressRateRecord FileRateSource::Press(int press, Location where) {

@@ -67,10 +67,13 @@ class RateSource {
 // CALCKAV's source: the eleven rate files under the data path, each opened
 // for reading with other writers denied, one at a time as the calculation
 // reaches it (PRESS.EST stays open for the part's press lines).  A missing
-// file is not created; it reads as empty.
+// file is not created; it reads as empty.  (The job ticket and the quote,
+// which read only the bindery, camera and press files here, create a
+// missing one empty: `ifMissing`.)
 class FileRateSource : public RateSource {
  public:
-  FileRateSource(const PathResolver& resolver, std::string dataPath);
+  FileRateSource(const PathResolver& resolver, std::string dataPath,
+                 IfMissing ifMissing = IfMissing::kReadAsEmpty);
 
   std::array<float, 6> OutFactors(Location where = Location::Here()) override;
   void BeginPart(Location where = Location::Here()) override;
@@ -84,11 +87,16 @@ class FileRateSource : public RateSource {
   // Closes the rate channel and the bindery file (before a hand-over).
   void CloseAll();
 
+  // PRESS.EST on the rate channel for the part's press lines (the last
+  // step of LoadPressParameters).
+  void OpenPressFile(Location where = Location::Here());
+
  private:
   RecordFile Open(const RateFileSpec& spec, Location where);
 
   PathResolver resolver_;
   std::string dataPath_;
+  IfMissing ifMissing_;
   RecordFile bindery_;      // file 2
   RecordFile rateChannel_;  // camera, then the press-parameter files, then PRESS.EST
   // TYPE.EST is read once per calculation run; an empty file is retried.

@@ -41,6 +41,11 @@ inline constexpr std::uint8_t MakeAttribute(int foreground, int background) {
 }
 inline constexpr int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
 inline constexpr int BackgroundOf(std::uint8_t attribute) { return attribute >> 4; }
+// The colours the other way round: text in the background colour on the
+// foreground colour.
+inline constexpr std::uint8_t ReversedAttribute(std::uint8_t attribute) {
+  return MakeAttribute(BackgroundOf(attribute), ForegroundOf(attribute));
+}
 
 inline constexpr std::uint8_t kDefaultAttribute = 0x07;  // light grey on black
 
