@@ -178,10 +178,9 @@ class Quote {
     ChainViaHub(session_, program);
   }
 
-  void Stamp() {
-    StampPassFile(block(), pass_, run_.partCount,
-                  estimating::PartBlockDate(SystemDate(session_.platform())));
-  }
+  void Stamp() { StampPassFile(block(), pass_, run_.partCount, Today()); }
+
+  std::string Today() const { return estimating::PartBlockDate(SystemDate(session_.platform())); }
 
   void Save() {
     if (block().Float32(kQuoteSaved) == 1) {
@@ -193,8 +192,7 @@ class Quote {
     screen().Clear();
     screen().Locate(10, 10);
     screen().PrintLine("NOW SAVING QUOTE ON QUOTE DISK");
-    Stamp();
-    SaveQuote(resolver_, block(), pass_, run_.partCount);
+    SaveQuote(resolver_, block(), pass_, run_.partCount, Today());
   }
 
   Session& session_;

@@ -1,12 +1,24 @@
 #include "documents/quote_archive.h"
 
+#include <vector>
+
+#include "documents/archive_file.h"
+#include "documents/quote.h"
 #include "documents/quote_parameters.h"
 
 namespace torvane::documents {
 
-void SaveQuote(const PathResolver&, SharedBlock&, const RecordFile&, int, Location where) {
-  // The archive container is not on this branch yet.
-  Raise(err::kIllegalFunctionCall, where, "the quote archive is not built yet");
+void SaveQuote(const PathResolver& resolver, SharedBlock& block, RecordFile& pass, int partCount,
+               std::string_view today, Location where) {
+  StampPassFile(block, pass, partCount, today, where);
+  const std::vector<ArchiveRecord> records =
+      ArchiveRecordsFromPass(pass, kQuoteArchive, partCount, where);
+  ArchiveAppendPlan plan = PlanArchiveAppend(resolver, block.Text(slot::kJobPath, 0, where),
+                                             kQuoteArchive, records, where);
+  const auto last = plan.firstRecord - 1 + static_cast<std::int64_t>(records.size());
+  block.SetFloat32(slot::kLineCount, static_cast<float>(last), 0, where);
+  WriteArchiveAppend(plan, where);
+  block.SetFloat32(quoteparams::kQuoteSaved, 1.0f, 0, where);
 }
 
 }  // namespace torvane::documents

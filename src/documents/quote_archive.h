@@ -3,6 +3,8 @@
 // has been stamped with the quote's marks.
 #pragma once
 
+#include <string_view>
+
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -10,9 +12,13 @@
 
 namespace torvane::documents {
 
-// Appends parts 1 to `partCount` of the (stamped) pass file to the archive
-// and sets `quoteSaved` to 1 once the header names them.
-void SaveQuote(const PathResolver& resolver, SharedBlock& block, const RecordFile& pass,
-               int partCount, Location where = Location::Here());
+// Stamps the pass file (StampPassFile, `today` as MM-DD-YY), then appends
+// parts 1 to `partCount` to the archive: every part record first, synced,
+// then the header that makes them visible, synced; `lineCount` holds the
+// archive's last record meanwhile.  `quoteSaved` becomes 1 once the header
+// names the quote.  An archive another workstation holds is error 70 with
+// the pass file stamped and nothing archived.
+void SaveQuote(const PathResolver& resolver, SharedBlock& block, RecordFile& pass, int partCount,
+               std::string_view today, Location where = Location::Here());
 
 }  // namespace torvane::documents

@@ -134,13 +134,19 @@ QuoteCalculation::QuoteCalculation(const PathResolver& resolver, SharedBlock& bl
   calculation_.ReadOutFactors(where);
 }
 
-double QuoteCalculation::PriceSlot(const estimating::EstimatePartBlock& part, int p, int q,
-                                   Location where) {
+bool QuoteCalculation::CostSlot(const estimating::EstimatePartBlock& part, int p, int q,
+                                Location where) {
   rates_.BeginPart(where);
   const std::optional<double> factor = ChooseSlotFactor(block_, p, q, where);
-  if (!factor) return 0;
+  if (!factor) return false;
   paperPrices_.SetSlot(q);
   calculation_.CostPart(part, p, *factor, where);
+  return true;
+}
+
+double QuoteCalculation::PriceSlot(const estimating::EstimatePartBlock& part, int p, int q,
+                                   Location where) {
+  if (!CostSlot(part, p, q, where)) return 0;
   double price = FormQuoteSlotPrice(block_, p, q, sink_.totals(), where);
   if (block_.Text(kWholeUnitPrices, 0, where) == "Y") price = std::floor(price);
   return price;

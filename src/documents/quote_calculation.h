@@ -82,6 +82,10 @@ class QuoteCalculation {
   // costs nothing and its price is 0.
   double PriceSlot(const estimating::EstimatePartBlock& part, int p, int q,
                    Location where = Location::Here());
+  // The same up to the price: the slot's line totals stay in the sink.
+  // False when the slot is not priced.
+  bool CostSlot(const estimating::EstimatePartBlock& part, int p, int q,
+                Location where = Location::Here());
 
   const QuoteSink& sink() const { return sink_; }
   QuoteSink& sink() { return sink_; }
