@@ -3,9 +3,11 @@
 // times the slot's factor), and the block as the hub fills it for them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/quote.h"
@@ -64,6 +66,26 @@ inline ByteFile PassFileBytes(const std::vector<PartSpec>& parts) {
   put(At(1, 1, 1), "ACME01", 9);
   put(At(1, 6, 48), "ACME PRINT BUYERS", 25);
   return pass;
+}
+
+// `pass` as StampPassFile leaves it: part P's header record (P = 1 to
+// `parts`) with the discount, P, quote number 1001 and today.
+inline ByteFile StampedPassBytes(const ByteFile& pass, int parts, std::int16_t discount = 0) {
+  ByteFile expected = pass;
+  for (int p = 1; p <= parts; ++p) {
+    const ByteFile bytes = testing::RecordBuilder(220)
+                               .Single(36, 1001)
+                               .Text(40, kToday, 8)
+                               .Int16(181, discount)
+                               .Int16(218, static_cast<std::int16_t>(p))
+                               .bytes();
+    for (const auto& [offset, width] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{36, 4}, {40, 8}, {181, 2}, {218, 2}}) {
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), width,
+                  expected.begin() + static_cast<std::ptrdiff_t>(At(p, 1, offset)));
+    }
+  }
+  return expected;
 }
 
 // The block as the hub leaves it for the parts: their quantities, factors

@@ -57,25 +57,7 @@ class QuoteProgram : public ::testing::Test {
   ByteFile PassFile() { return testing::ReadFileBytes(t_.dir() / "PASSB.EST"); }
   ByteFile Archive() { return testing::ReadFileBytes(t_.dir() / "QTFILE.EST"); }
 
-  // The pass file as StampPassFile leaves it: part P's header record with
-  // the discount, P, the quote number and today.
-  ByteFile Stamped(int parts, std::int16_t discount = 0) {
-    ByteFile expected = pass_;
-    for (int p = 1; p <= parts; ++p) {
-      const ByteFile bytes = testing::RecordBuilder(220)
-                                 .Single(36, 1001)
-                                 .Text(40, kToday, 8)
-                                 .Int16(181, discount)
-                                 .Int16(218, static_cast<std::int16_t>(p))
-                                 .bytes();
-      for (const auto& [offset, width] :
-           std::vector<std::pair<std::size_t, std::size_t>>{{36, 4}, {40, 8}, {181, 2}, {218, 2}}) {
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), width,
-                    expected.begin() + static_cast<std::ptrdiff_t>(At(p, 1, offset)));
-      }
-    }
-    return expected;
-  }
+  ByteFile Stamped(int parts) { return StampedPassBytes(pass_, parts); }
 
   TestSession t_;
   RecordedPrintout printout_;
