@@ -3,10 +3,25 @@
 #include <vector>
 
 #include "documents/archive_file.h"
-#include "documents/quote.h"
 #include "documents/quote_parameters.h"
+#include "estimating/pass_file.h"
 
 namespace torvane::documents {
+
+using namespace quoteparams;
+
+void StampPassFile(const SharedBlock& block, RecordFile& pass, int partCount,
+                   std::string_view today, Location where) {
+  estimating::UpdatePassRecords<estimating::PartHeaderRecord>(
+      pass, partCount,
+      [&](int p, estimating::PartHeaderRecord& h) {
+        h.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
+        h.partNumber = static_cast<std::int16_t>(p);
+        h.quoteNumber = block.Float32(kQuoteNumber, 0, where);
+        h.entryDate = std::string(today);
+      },
+      where);
+}
 
 void SaveQuote(const PathResolver& resolver, SharedBlock& block, RecordFile& pass, int partCount,
                std::string_view today, Location where) {
@@ -18,7 +33,7 @@ void SaveQuote(const PathResolver& resolver, SharedBlock& block, RecordFile& pas
   const auto last = plan.firstRecord - 1 + static_cast<std::int64_t>(records.size());
   block.SetFloat32(slot::kLineCount, static_cast<float>(last), 0, where);
   WriteArchiveAppend(plan, where);
-  block.SetFloat32(quoteparams::kQuoteSaved, 1.0f, 0, where);
+  block.SetFloat32(kQuoteSaved, 1.0f, 0, where);
 }
 
 }  // namespace torvane::documents

@@ -1,6 +1,6 @@
-// SaveQuote: the estimate of the pass file appended to the quote archive
-// QTFILE.EST under the job path, ten records a part, after the pass file
-// has been stamped with the quote's marks.
+// The quote's marks in the pass file, and SaveQuote: the estimate of the
+// pass file appended to the quote archive QTFILE.EST under the job path,
+// ten records a part, after the pass file has been stamped.
 #pragma once
 
 #include <string_view>
@@ -11,6 +11,13 @@
 #include "shared/shared_block.h"
 
 namespace torvane::documents {
+
+// StampPassFile: each part's header record (parts 1 to `partCount`) gets the
+// block's discount, its part number, the quote number and `today` (MM-DD-YY)
+// as its entry date; every other byte keeps what the file held.  Every
+// record is read and changed in memory before the first is written.
+void StampPassFile(const SharedBlock& block, RecordFile& pass, int partCount,
+                   std::string_view today, Location where = Location::Here());
 
 // Stamps the pass file (StampPassFile, `today` as MM-DD-YY), then appends
 // parts 1 to `partCount` to the archive: every part record first, synced,

@@ -1,4 +1,4 @@
-#include "documents/quote.h"
+#include "documents/programs/quote.h"
 
 #include "shared/session_main.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "documents/quote.h"
+#include "documents/programs/quote.h"
 #include "documents/quote_parameters.h"
 #include "support/rate_fixtures.h"
 #include "support/session.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/quote.h"
+#include "documents/programs/quote.h"
 #include "documents/quote_parameters.h"
 #include "kit/headless.h"
 #include "quote_fixture.h"

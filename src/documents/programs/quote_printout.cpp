@@ -3,7 +3,7 @@
 // nothing on the channel beyond what opening it sends.
 #include <memory>
 
-#include "documents/quote.h"
+#include "documents/programs/quote.h"
 #include "shared/chain.h"
 #include "shared/printer_retry.h"
 #include "shared/report_output.h"

@@ -1,11 +1,10 @@
-#include "documents/quote.h"
+#include "documents/programs/quote.h"
 
 #include <optional>
 #include <vector>
 
 #include "documents/quote_archive.h"
 #include "documents/quote_parameters.h"
-#include "estimating/calckav.h"
 #include "estimating/estimate_results.h"
 #include "estimating/part_loader.h"
 #include "estimating/pass_file.h"
@@ -36,6 +35,18 @@ constexpr std::string_view kMenuLines[] = {
     "6. PRINT JOB TICKET",
 };
 constexpr int kSaveLine = 5;
+
+// The calculation's messages ("CAMERA FILE NOT FOUND") on the next line of
+// the screen.  The quote has no stock lookup, so no notice ever comes.
+class QuoteCalcMessages : public estimating::CalcMessages {
+ public:
+  explicit QuoteCalcMessages(Session& session) : session_(session) {}
+  void Line(std::string_view text) override { session_.screen().PrintLine(text); }
+  void Notice(std::string_view text) override { Line(text); }
+
+ private:
+  Session& session_;
+};
 
 class Quote {
  public:
@@ -200,7 +211,7 @@ class Quote {
   const FieldEditorVariant& editor_;
   PathResolver resolver_;
   QuotePrintout& printout_;
-  estimating::ScreenCalcMessages messages_;
+  QuoteCalcMessages messages_;
   RecordFile pass_;
   QuoteRun run_;
   std::optional<QuoteCalculation> calculation_;
@@ -218,19 +229,6 @@ void QuoteRun::RestoreSummaryStyle() {
   if (!summaryStyleTaken_) return;
   block.SetText(kTotalsOnly, "Y");
   summaryStyleTaken_ = false;
-}
-
-void StampPassFile(const SharedBlock& block, RecordFile& pass, int partCount,
-                   std::string_view today, Location where) {
-  estimating::UpdatePassRecords<PartHeaderRecord>(
-      pass, partCount,
-      [&](int p, PartHeaderRecord& h) {
-        h.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
-        h.partNumber = static_cast<std::int16_t>(p);
-        h.quoteNumber = block.Float32(kQuoteNumber, 0, where);
-        h.entryDate = std::string(today);
-      },
-      where);
 }
 
 void RunQuote(Session& session, QuotePrintout& printout) {

@@ -85,11 +85,4 @@ std::unique_ptr<QuotePrintout> MakeQuotePrintout(Session& session);
 void RunQuote(Session& session);
 void RunQuote(Session& session, QuotePrintout& printout);
 
-// StampPassFile: each part's header record (parts 1 to `partCount`) gets the
-// block's discount, its part number, the quote number and `today` (MM-DD-YY)
-// as its entry date; every other byte keeps what the file held.  Every
-// record is read and changed in memory before the first is written.
-void StampPassFile(const SharedBlock& block, RecordFile& pass, int partCount,
-                   std::string_view today, Location where = Location::Here());
-
 }  // namespace torvane::documents
