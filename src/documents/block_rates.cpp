@@ -174,8 +174,8 @@ BlockRates LoadBlockRates(const SharedBlock& block, const RateSlots& slots, Loca
 }
 
 BlockRateSource::BlockRateSource(const PathResolver& resolver, std::string dataPath,
-                                 BlockRates rates, IfMissing ifMissing)
-    : rates_(std::move(rates)), files_(resolver, std::move(dataPath), ifMissing) {}
+                                 BlockRates rates, ShareMode cameraPressMode, IfMissing ifMissing)
+    : rates_(std::move(rates)), files_(resolver, std::move(dataPath), cameraPressMode, ifMissing) {}
 
 std::array<float, 6> BlockRateSource::OutFactors(Location) { return rates_.out; }
 

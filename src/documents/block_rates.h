@@ -86,12 +86,13 @@ BlockRates LoadBlockRates(const SharedBlock& block, const RateSlots& slots,
 // The calculation's rate source over values from the block: OUT, the
 // typesetting rates (always to be had) and the press parameters come from
 // `rates`; the bindery, camera and press records are read from BINDERY.EST,
-// CAMERA.EST and PRESS.EST under the data path as CALCKAV reads them (for
-// reading, other writers denied), a missing file as `ifMissing` says.
+// CAMERA.EST and PRESS.EST under the data path (BINDERY.EST for reading,
+// other writers denied; the other two in `cameraPressMode`), a missing file
+// as `ifMissing` says.
 class BlockRateSource : public estimating::RateSource {
  public:
   BlockRateSource(const PathResolver& resolver, std::string dataPath, BlockRates rates,
-                  IfMissing ifMissing);
+                  ShareMode cameraPressMode, IfMissing ifMissing);
 
   std::array<float, 6> OutFactors(Location where = Location::Here()) override;
   void BeginPart(Location where = Location::Here()) override;

@@ -81,7 +81,7 @@ const RateSlots& QuoteRateSlots() { return kQuoteRateSlots; }
 QuoteRateSource::QuoteRateSource(const PathResolver& resolver, std::string dataPath,
                                  const SharedBlock& block, Location where)
     : BlockRateSource(resolver, std::move(dataPath), LoadBlockRates(block, kQuoteRateSlots, where),
-                      IfMissing::kCreate) {}
+                      ShareMode::kReadDenyWrite, IfMissing::kCreate) {}
 
 estimating::PaperPrice QuotePaperPrice::Price(const estimating::PartWorkingSet& part,
                                               const estimating::PaperRateRecord&, std::string&,

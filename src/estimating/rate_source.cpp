@@ -17,11 +17,14 @@ double PressParameters::CoverageFactor(char letter) const {
 }
 
 FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath,
-                               IfMissing ifMissing)
-    : resolver_(resolver), dataPath_(std::move(dataPath)), ifMissing_(ifMissing) {}
+                               ShareMode cameraPressMode, IfMissing ifMissing)
+    : resolver_(resolver),
+      dataPath_(std::move(dataPath)),
+      cameraPressMode_(cameraPressMode),
+      ifMissing_(ifMissing) {}
 
-RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where) {
-  return OpenRateFile(resolver_, dataPath_, spec, ShareMode::kReadDenyWrite, where, ifMissing_);
+RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where, ShareMode mode) {
+  return OpenRateFile(resolver_, dataPath_, spec, mode, where, ifMissing_);
 }
 
 std::array<float, 6> FileRateSource::OutFactors(Location where) {
@@ -57,7 +60,7 @@ std::optional<TypesettingRates> FileRateSource::Typesetting(Location where) {
 
 bool FileRateSource::OpenCamera(Location where) {
   rateChannel_.Close();
-  rateChannel_ = Open(kCameraRateFile, where);
+  rateChannel_ = Open(kCameraRateFile, where, cameraPressMode_);
   if (IsEmptyRateFile(rateChannel_, where)) {
     rateChannel_.Close();
     return false;
@@ -100,7 +103,7 @@ void FileRateSource::LoadPressParameters(PressParameters& values, Location where
 
 void FileRateSource::OpenPressFile(Location where) {
   rateChannel_.Close();
-  rateChannel_ = Open(kPressRateFile, where);
+  rateChannel_ = Open(kPressRateFile, where, cameraPressMode_);
 }
 
 PressRateRecord FileRateSource::Press(int press, Location where) {
@@ -109,7 +112,7 @@ PressRateRecord FileRateSource::Press(int press, Location where) {
     return codec::Decode<PressRateRecord>(zeros);
   }
   CheckedIndex(press, 1, cost_centre::kPresses, where);
-  if (!rateChannel_.IsOpen()) rateChannel_ = Open(kPressRateFile, where);
+  if (!rateChannel_.IsOpen()) rateChannel_ = Open(kPressRateFile, where, cameraPressMode_);
   return ReadPressRate(rateChannel_, press, where);
 }
 

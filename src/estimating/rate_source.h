@@ -67,12 +67,13 @@ class RateSource {
 // CALCKAV's source: the eleven rate files under the data path, each opened
 // for reading with other writers denied, one at a time as the calculation
 // reaches it (PRESS.EST stays open for the part's press lines).  A missing
-// file is not created; it reads as empty.  (The job ticket and the quote,
-// which read only the bindery, camera and press files here, create a
-// missing one empty: `ifMissing`.)
+// file is not created; it reads as empty.  The job ticket reads CAMERA.EST
+// and PRESS.EST shared (`cameraPressMode`); the quote creates a missing
+// file empty (`ifMissing`).
 class FileRateSource : public RateSource {
  public:
   FileRateSource(const PathResolver& resolver, std::string dataPath,
+                 ShareMode cameraPressMode = ShareMode::kReadDenyWrite,
                  IfMissing ifMissing = IfMissing::kReadAsEmpty);
 
   std::array<float, 6> OutFactors(Location where = Location::Here()) override;
@@ -84,18 +85,21 @@ class FileRateSource : public RateSource {
   void LoadPressParameters(PressParameters& values, Location where = Location::Here()) override;
   PressRateRecord Press(int press, Location where = Location::Here()) override;
 
+  // Opens PRESS.EST on the rate channel for the part's press lines (the
+  // end of LoadPressParameters; a source with its press parameters from
+  // elsewhere calls it alone).
+  void OpenPressFile(Location where = Location::Here());
+
   // Closes the rate channel and the bindery file (before a hand-over).
   void CloseAll();
 
-  // PRESS.EST on the rate channel for the part's press lines (the last
-  // step of LoadPressParameters).
-  void OpenPressFile(Location where = Location::Here());
-
  private:
-  RecordFile Open(const RateFileSpec& spec, Location where);
+  RecordFile Open(const RateFileSpec& spec, Location where,
+                  ShareMode mode = ShareMode::kReadDenyWrite);
 
   PathResolver resolver_;
   std::string dataPath_;
+  ShareMode cameraPressMode_;
   IfMissing ifMissing_;
   RecordFile bindery_;      // file 2
   RecordFile rateChannel_;  // camera, then the press-parameter files, then PRESS.EST
