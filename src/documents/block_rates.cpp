@@ -47,6 +47,7 @@ void ForEachRate(const RateSlots& s, Rates& r, Visit& v) {
     v(p.markupAPercent, rec.markupAPercent);
     v(p.markupBPercent, rec.markupBPercent);
     for (std::size_t i = 0; i < 8; ++i) v(p.plateTable[i], rec.plateTable[i]);
+    for (std::size_t i = 0; i < 4; ++i) v(p.plateName[i], rec.plateName[i]);
   };
   plates(s.plates, press.plates);
   plates(s.plateSets, press.plateSets);
@@ -95,6 +96,7 @@ struct Store {
   const SharedBlock& block;
   Location where;
   std::vector<std::pair<const BlockSlot*, double>> values;
+  std::vector<std::pair<const BlockSlot*, const std::string*>> texts;
 
   void Put(const BlockSlot& slot, double value) {
     if (slot.field == nullptr) return;
@@ -108,6 +110,9 @@ struct Store {
   void operator()(const BlockSlot& slot, const torvane::Single& value) { Put(slot, value); }
   void operator()(const BlockSlot& slot, const TenthsAsWhole<const InkRateRecord>& t) {
     Put(slot, (t.record.*t.whole)());
+  }
+  void operator()(const BlockSlot& slot, const std::string& text) {
+    if (slot.field != nullptr) texts.emplace_back(&slot, &text);
   }
 };
 
@@ -140,13 +145,16 @@ struct Load {
     double v = 0;
     if (Get(slot, v)) t.record.*t.tenths = CheckedInt16(CheckedInt16(v, where) * 10.0, where);
   }
+  void operator()(const BlockSlot& slot, std::string& text) {
+    if (slot.field != nullptr) text = block.Text(*slot.field, slot.index, where);
+  }
 };
 
 }  // namespace
 
 void StoreBlockRates(SharedBlock& block, const RateSlots& slots, const BlockRates& rates,
                      Location where) {
-  Store store{block, where, {}};
+  Store store{block, where, {}, {}};
   ForEachRate(slots, rates, store);
   for (const auto& [slot, value] : store.values) {
     const layout::Field& f = *slot->field;
@@ -163,6 +171,9 @@ void StoreBlockRates(SharedBlock& block, const RateSlots& slots, const BlockRate
       default:
         throw std::logic_error("rate slot " + std::string(f.name) + " is not a number");
     }
+  }
+  for (const auto& [slot, text] : store.texts) {
+    block.SetText(*slot->field, *text, slot->index, where);
   }
 }
 

@@ -40,6 +40,7 @@ struct RateSlots {
     BlockSlot annualCost, rateDivisorA, rateDivisorB, labourRate, hourlyAddOn;
     BlockSlot efficiencyPercent, markupAPercent, markupBPercent;
     std::array<BlockSlot, 8> plateTable;
+    std::array<BlockSlot, 4> plateName;  // text slots
   };
   Plates plates;     // PLATES.EST record 2, the plates line
   Plates plateSets;  // record 3, the plate sets
