@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+#include "documents/extension_index.h"
 #include "estimating/rate_source.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
@@ -26,6 +27,15 @@ struct BlockSlot {
   const layout::Field* field = nullptr;
   std::size_t index = 0;
 };
+
+constexpr BlockSlot At(const layout::Field& f, std::size_t index = 0) { return {&f, index}; }
+
+// Slots in consecutive elements of `f` from element `first` on.
+template <std::size_t N>
+constexpr void Consecutive(std::array<BlockSlot, N>& slots, const layout::Field& f,
+                           std::size_t first) {
+  for (std::size_t i = 0; i < N; ++i) slots[i] = At(f, first + i);
+}
 
 // Where an extension keeps each rate value.
 struct RateSlots {
@@ -63,6 +73,42 @@ struct RateSlots {
 
   BlockSlot paperMarkupBPercent, paperMarkupAPercent;  // PAPER.EST paperParam 3 and 4
 };
+
+// The tables the two extensions lay out alike: typesetting kind k at
+// element k of each of the six tables; mask j at price i at MaskPriceIndex;
+// the ink tables from element 1.
+struct TypesettingTables {
+  const layout::Field& hourlyRate;
+  const layout::Field& hourlyCost1;
+  const layout::Field& hourlyCost2;
+  const layout::Field& unitsPerHour;
+  const layout::Field& markupBPercent;
+  const layout::Field& markupAPercent;
+};
+struct InkTables {
+  const layout::Field& runCodeFactor;
+  const layout::Field& inkPrice;
+  const layout::Field& runCodeDivisor;
+  const layout::Field& inkMileage;
+};
+constexpr void TableSlots(RateSlots& s, const TypesettingTables& t, const layout::Field& maskPrices,
+                          const InkTables& ink) {
+  for (std::size_t k = 1; k <= 3; ++k) {
+    RateSlots::Typesetting& r = s.typesetting[k - 1];
+    r = {At(t.hourlyRate, k),   At(t.hourlyCost1, k),    At(t.hourlyCost2, k),
+         At(t.unitsPerHour, k), At(t.markupBPercent, k), At(t.markupAPercent, k)};
+  }
+  for (int m = 1; m <= 4; ++m) {
+    for (int i = 1; i <= 6; ++i) {
+      s.maskPrices[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(i - 1)] =
+          At(maskPrices, MaskPriceIndex(m, i));
+    }
+  }
+  Consecutive(s.ink.runCodeFactor, ink.runCodeFactor, 1);
+  Consecutive(s.ink.inkPrice, ink.inkPrice, 1);
+  Consecutive(s.ink.runCodeDivisor, ink.runCodeDivisor, 1);
+  Consecutive(s.ink.inkMileage, ink.inkMileage, 1);
+}
 
 // The values, as the rate files' readers give them and the centres read them.
 struct BlockRates {

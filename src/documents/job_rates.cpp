@@ -11,78 +11,52 @@ namespace {
 
 using namespace jobparams;
 
-constexpr BlockSlot At(const layout::Field& f, std::size_t index = 0) { return {&f, index}; }
-
 constexpr RateSlots MakeJobRateSlots() {
   RateSlots s{};
-  for (std::size_t i = 1; i <= 6; ++i) s.out[i - 1] = At(kOutFactors, i);
-  for (std::size_t k = 1; k <= 3; ++k) {
-    RateSlots::Typesetting& t = s.typesetting[k - 1];
-    t.hourlyRate = At(kTypesettingHourlyRate, k);
-    t.hourlyCost1 = At(kTypesettingHourlyCost1, k);
-    t.hourlyCost2 = At(kTypesettingHourlyCost2, k);
-    t.unitsPerHour = At(kTypesettingUnitsPerHour, k);
-    t.markupBPercent = At(kTypesettingMarkupBPercent, k);
-    t.markupAPercent = At(kTypesettingMarkupAPercent, k);
-  }
+  Consecutive(s.out, kOutFactors, 1);
+  TableSlots(s,
+             {kTypesettingHourlyRate, kTypesettingHourlyCost1, kTypesettingHourlyCost2,
+              kTypesettingUnitsPerHour, kTypesettingMarkupBPercent, kTypesettingMarkupAPercent},
+             kMaskPrices, {kInkRunCodeFactor, kInkPrice, kInkRunCodeDivisor, kInkMileage});
 
+  namespace e = plate_rates;
   RateSlots::Plates& p = s.plates;
   p.annualCost = At(kPlateRates1AnnualCost);
-  p.rateDivisorA = At(kPlateRates1, plate_rates::kRateDivisorA);
-  p.rateDivisorB = At(kPlateRates1, plate_rates::kRateDivisorB);
-  p.labourRate = At(kPlateRates1, plate_rates::kLabourRate);
+  p.rateDivisorA = At(kPlateRates1, e::kRateDivisorA);
+  p.rateDivisorB = At(kPlateRates1, e::kRateDivisorB);
+  p.labourRate = At(kPlateRates1, e::kLabourRate);
   p.hourlyAddOn = At(kPlateRates1HourlyAddOn);
-  p.efficiencyPercent = At(kPlateRates1, plate_rates::kEfficiencyPercent);
-  p.markupAPercent = At(kPlateRates1, plate_rates::kMarkupAPercent);
-  p.markupBPercent = At(kPlateRates1, plate_rates::kMarkupBPercent);
+  p.efficiencyPercent = At(kPlateRates1, e::kEfficiencyPercent);
+  p.markupAPercent = At(kPlateRates1, e::kMarkupAPercent);
+  p.markupBPercent = At(kPlateRates1, e::kMarkupBPercent);
   for (std::size_t k = 0; k < 4; ++k) {
-    p.plateTable[k] = At(kPlateRates1, plate_rates::kPlatePrice + k);
-    p.plateTable[4 + k] = At(kPlateRates1, plate_rates::kPlateHours + k);
-    p.plateName[k] = At(kMaskName, k + 1);
+    p.plateTable[k] = At(kPlateRates1, e::kPlatePrice + k);
+    p.plateTable[4 + k] = At(kPlateRates1, e::kPlateHours + k);
   }
+  Consecutive(p.plateName, kMaskName, 1);
 
+  namespace f = plate_set;
   RateSlots::Plates& q = s.plateSets;
   q.annualCost = At(kPlateSetAnnualCost);
-  q.rateDivisorA = At(kPlateSetRates, plate_set::kRateDivisorA);
-  q.rateDivisorB = At(kPlateSetRates, plate_set::kRateDivisorB);
-  q.labourRate = At(kPlateSetRates, plate_set::kLabourRate);
-  q.hourlyAddOn = At(kPlateSetRates, plate_set::kHourlyAddOn);
-  q.efficiencyPercent = At(kPlateSetRates, plate_set::kEfficiencyPercent);
-  q.markupAPercent = At(kPlateSetRates, plate_set::kMarkupAPercent);
-  q.markupBPercent = At(kPlateSetRates, plate_set::kMarkupBPercent);
+  q.rateDivisorA = At(kPlateSetRates, f::kRateDivisorA);
+  q.rateDivisorB = At(kPlateSetRates, f::kRateDivisorB);
+  q.labourRate = At(kPlateSetRates, f::kLabourRate);
+  q.hourlyAddOn = At(kPlateSetRates, f::kHourlyAddOn);
+  q.efficiencyPercent = At(kPlateSetRates, f::kEfficiencyPercent);
+  q.markupAPercent = At(kPlateSetRates, f::kMarkupAPercent);
+  q.markupBPercent = At(kPlateSetRates, f::kMarkupBPercent);
   for (std::size_t m = 0; m < 3; ++m) {
-    q.plateTable[m] = At(kPlateSetRates, plate_set::kImpressionsPerSet + m);
+    q.plateTable[m] = At(kPlateSetRates, f::kImpressionsPerSet + m);
     q.plateName[m] = At(kPlateName, m + 1);
   }
 
-  for (int m = 1; m <= 4; ++m) {
-    for (int j = 1; j <= 6; ++j) {
-      s.maskPrices[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(j - 1)] =
-          At(kMaskPrices, MaskPriceIndex(m, j));
-    }
-  }
-  for (int k = 1; k <= 13; ++k) {
-    s.stepRepeat[static_cast<std::size_t>(k - 1)] = At(kStepRepeatRates, StepRepeatIndex(k));
-  }
-  for (int n = 1; n <= 10; ++n) {
-    s.coverage[static_cast<std::size_t>(n - 1)] = At(kCoverageFactors, CoverageIndex(n));
-  }
-
-  RateSlots::Ink& ink = s.ink;
-  for (std::size_t i = 1; i <= 4; ++i) {
-    ink.runCodeFactor[i - 1] = At(kInkRunCodeFactor, i);
-    ink.runCodeDivisor[i - 1] = At(kInkRunCodeDivisor, i);
-  }
-  for (std::size_t i = 1; i <= 8; ++i) {
-    ink.inkPrice[i - 1] = At(kInkPrice, i);
-    ink.inkMileage[i - 1] = At(kInkMileage, i);
-  }
-  ink.markupBPercent = At(kInkMarkupPercent, ink_markup::kMarkupB);
-  ink.markupAPercent = At(kInkMarkupPercent, ink_markup::kMarkupA);
-  ink.secondSidePerMille = At(kInkMarkupPercent, ink_markup::kSecondSide);
-  ink.washUpInk = At(kInkWashUp, ink_wash_up::kWashUpInk);
-  ink.washUpDivisor = At(kInkWashUp, ink_wash_up::kWashUpDivisor);
-
+  Consecutive(s.stepRepeat, kStepRepeatRates, StepRepeatIndex(1));
+  Consecutive(s.coverage, kCoverageFactors, CoverageIndex(1));
+  s.ink.markupBPercent = At(kInkMarkupPercent, ink_markup::kMarkupB);
+  s.ink.markupAPercent = At(kInkMarkupPercent, ink_markup::kMarkupA);
+  s.ink.secondSidePerMille = At(kInkMarkupPercent, ink_markup::kSecondSide);
+  s.ink.washUpInk = At(kInkWashUp, ink_wash_up::kWashUpInk);
+  s.ink.washUpDivisor = At(kInkWashUp, ink_wash_up::kWashUpDivisor);
   s.paperMarkupBPercent = At(kPaperRates, paper_rates::kMarkupB);
   s.paperMarkupAPercent = At(kPaperRates, paper_rates::kMarkupA);
   return s;

@@ -9,20 +9,13 @@ namespace {
 
 using namespace quoteparams;
 
-constexpr BlockSlot At(const layout::Field& f, std::size_t index = 0) { return {&f, index}; }
-
 constexpr RateSlots MakeQuoteRateSlots() {
   RateSlots s{};
-  for (std::size_t i = 1; i <= 6; ++i) s.out[i - 1] = At(kOutFactors, i);
-  for (std::size_t k = 1; k <= 3; ++k) {
-    RateSlots::Typesetting& t = s.typesetting[k - 1];
-    t.hourlyRate = At(kTypesettingHourlyRate, k);
-    t.hourlyCost1 = At(kTypesettingHourlyCost1, k);
-    t.hourlyCost2 = At(kTypesettingHourlyCost2, k);
-    t.unitsPerHour = At(kTypesettingUnitsPerHour, k);
-    t.markupBPercent = At(kTypesettingMarkupBPercent, k);
-    t.markupAPercent = At(kTypesettingMarkupAPercent, k);
-  }
+  Consecutive(s.out, kOutFactors, 1);
+  TableSlots(s,
+             {kTypesettingHourlyRate, kTypesettingHourlyCost1, kTypesettingHourlyCost2,
+              kTypesettingUnitsPerHour, kTypesettingMarkupBPercent, kTypesettingMarkupAPercent},
+             kMaskPrices, {kInkRunCodeFactor, kInkPrice, kInkRunCodeDivisor, kInkMileage});
 
   RateSlots::Plates& p = s.plates;
   p.annualCost = At(kPlateRates1AnnualCost);
@@ -33,8 +26,10 @@ constexpr RateSlots MakeQuoteRateSlots() {
   p.efficiencyPercent = At(kPlateRates1Efficiency);
   p.markupAPercent = At(kPlateRates1MarkupA);
   p.markupBPercent = At(kPlateRates1MarkupB);
-  for (std::size_t i = 1; i <= 4; ++i) p.plateTable[i - 1] = At(kPlateRates1, i);
-  for (std::size_t i = 0; i < 4; ++i) p.plateTable[4 + i] = At(kPlateRates1Hours, i);
+  for (std::size_t i = 0; i < 4; ++i) {
+    p.plateTable[i] = At(kPlateRates1, i + 1);  // prices of the plate kinds
+    p.plateTable[4 + i] = At(kPlateRates1Hours, i);
+  }
 
   RateSlots::Plates& q = s.plateSets;
   q.annualCost = At(kPlateSetAnnualCost);
@@ -45,28 +40,15 @@ constexpr RateSlots MakeQuoteRateSlots() {
   q.efficiencyPercent = At(kPlateSetEfficiency);
   q.markupAPercent = At(kPlateSetMarkupA);
   q.markupBPercent = At(kPlateSetMarkupB);
-  for (std::size_t i = 1; i <= 3; ++i) q.plateTable[i - 1] = At(kPlateSetRates, i);
+  for (std::size_t i = 0; i < 3; ++i) q.plateTable[i] = At(kPlateSetRates, i + 1);
 
-  for (int m = 1; m <= 4; ++m) {
-    for (int i = 1; i <= 6; ++i) {
-      s.maskPrices[static_cast<std::size_t>(m - 1)][static_cast<std::size_t>(i - 1)] =
-          At(kMaskPrices, MaskPriceIndex(m, i));
-    }
-  }
-  for (std::size_t i = 1; i <= 13; ++i) s.stepRepeat[i - 1] = At(kStepRepeatRates, i);
-  for (std::size_t n = 1; n <= 10; ++n) s.coverage[n - 1] = At(kCoverageFactors, n);
-
-  RateSlots::Ink& ink = s.ink;
-  for (std::size_t i = 1; i <= 4; ++i) ink.runCodeFactor[i - 1] = At(kInkRunCodeFactor, i);
-  for (std::size_t i = 1; i <= 8; ++i) ink.inkPrice[i - 1] = At(kInkPrice, i);
-  for (std::size_t i = 1; i <= 4; ++i) ink.runCodeDivisor[i - 1] = At(kInkRunCodeDivisor, i);
-  for (std::size_t i = 1; i <= 8; ++i) ink.inkMileage[i - 1] = At(kInkMileage, i);
-  ink.markupBPercent = At(kInkMarkupPercent, ink_markup::kMarkupB);
-  ink.markupAPercent = At(kInkMarkupPercent, ink_markup::kMarkupA);
-  ink.secondSidePerMille = At(kInkSecondSide);
-  ink.washUpInk = At(kInkWashUp, ink_wash_up::kWashUpInk);
-  ink.washUpDivisor = At(kInkWashUp, ink_wash_up::kWashUpDivisor);
-
+  Consecutive(s.stepRepeat, kStepRepeatRates, 1);
+  Consecutive(s.coverage, kCoverageFactors, 1);
+  s.ink.markupBPercent = At(kInkMarkupPercent, ink_markup::kMarkupB);
+  s.ink.markupAPercent = At(kInkMarkupPercent, ink_markup::kMarkupA);
+  s.ink.secondSidePerMille = At(kInkSecondSide);
+  s.ink.washUpInk = At(kInkWashUp, ink_wash_up::kWashUpInk);
+  s.ink.washUpDivisor = At(kInkWashUp, ink_wash_up::kWashUpDivisor);
   s.paperMarkupBPercent = At(kPaperMarkups, paper_markup::kMarkupB);
   s.paperMarkupAPercent = At(kPaperMarkups, paper_markup::kMarkupA);
   return s;
