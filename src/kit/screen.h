@@ -41,9 +41,9 @@ inline constexpr std::uint8_t MakeAttribute(int foreground, int background) {
 }
 inline constexpr int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
 inline constexpr int BackgroundOf(std::uint8_t attribute) { return attribute >> 4; }
-// The colours the other way round: text in the background colour on the
-// foreground colour.
-inline constexpr std::uint8_t ReversedAttribute(std::uint8_t attribute) {
+// Foreground and background exchanged: the reverse colours of highlighted
+// text and bands.
+inline constexpr std::uint8_t Reversed(std::uint8_t attribute) {
   return MakeAttribute(BackgroundOf(attribute), ForegroundOf(attribute));
 }
 

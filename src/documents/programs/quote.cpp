@@ -152,7 +152,7 @@ class Quote {
       const std::string_view text = kMenuLines[line - 1];
       if (line == kSaveLine && block().Float32(kQuoteSaved) == 0) {
         const std::uint8_t normal = screen().Attribute();
-        screen().SetAttribute(kit::ReversedAttribute(normal));
+        screen().SetAttribute(kit::Reversed(normal));
         screen().Print(text);
         SetScreenColours(session_);
         screen().NewLine();

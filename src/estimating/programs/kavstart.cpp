@@ -10,6 +10,7 @@
 #include "shared/error_handler.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
+#include "shared/prompt.h"
 
 namespace torvane::estimating {
 
@@ -17,14 +18,10 @@ namespace {
 
 constexpr std::string_view kProgramName = "KAVSTART";
 
-std::uint8_t Reversed(std::uint8_t attribute) {
-  return kit::MakeAttribute(kit::BackgroundOf(attribute), kit::ForegroundOf(attribute));
-}
-
 // Prints `text` at the cursor in the reverse of the current colours.
 void PrintReversed(kit::Screen& screen, std::string_view text) {
   const std::uint8_t normal = screen.Attribute();
-  screen.SetAttribute(Reversed(normal));
+  screen.SetAttribute(kit::Reversed(normal));
   screen.Print(text);
   screen.SetAttribute(normal);
 }
@@ -84,22 +81,12 @@ class Kavstart {
     s.Print("4.  USE PRESENT JOB, BUT ENTER NEW CUSTOMER INFORMATION");
   }
 
-  // The choice typed at row 23.
-  InputField AskChoice() {
-    screen().Locate(23, 2);
-    screen().Print("ENTER CHOICE, <ESC>=Exit----->");
-    InputField field;
-    field.fieldLength = 1;
-    EditInputField(session_.console(), editor_, field);
-    return field;
-  }
-
   [[noreturn]] void Menu() {
     for (;;) {
       DrawMenu();
       bool redraw = false;
       while (!redraw) {
-        const InputField choice = AskChoice();
+        const InputField choice = Ask(session_, editor_, {23, 2, "ENTER CHOICE, <ESC>=Exit----->"});
         if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
         if (choice.fieldText == "1") NewEstimate();
         if (choice.fieldText == "2") ChainToProgram(session_, "KAVRET");
