@@ -12,12 +12,15 @@
 
 namespace torvane::documents {
 
-// StampPassFile: each part's header record (parts 1 to `partCount`) gets the
-// block's discount, its part number, the quote number and `today` (MM-DD-YY)
-// as its entry date; every other byte keeps what the file held.  Every
-// record is read and changed in memory before the first is written.
-void StampPassFile(const SharedBlock& block, RecordFile& pass, int partCount,
-                   std::string_view today, Location where = Location::Here());
+// The journal of QUOTE's changes to the pass file, under the data path.
+inline constexpr std::string_view kQuoteJournal = "QUOTE.JNL";
+
+// StampPassFile: each part's header record (parts 1 to `partCount`, 1..3
+// else error 9) gets the block's discount, its part number, the quote
+// number and `today` (MM-DD-YY) as its entry date; every other byte keeps
+// what the file held.  The records change together, through the journal.
+void StampPassFile(const PathResolver& resolver, const SharedBlock& block, RecordFile& pass,
+                   int partCount, std::string_view today, Location where = Location::Here());
 
 // Stamps the pass file (StampPassFile, `today` as MM-DD-YY), then appends
 // parts 1 to `partCount` to the archive: every part record first, synced,

@@ -10,6 +10,7 @@
 #include "estimating/pass_file.h"
 #include "kit/screen.h"
 #include "platform/clock.h"
+#include "platform/journal.h"
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
@@ -80,6 +81,9 @@ class Quote {
 
   void Start() {
     StartProgram(session_, frame_);
+    session_.CloseEverything();
+    // A stamp cut off by a crash is finished before the pass file is read.
+    RecoverJournals(resolver_, block().Text(slot::kDataPath));
     pass_ = estimating::OpenPassFile(resolver_, block().Text(slot::kDataPath),
                                      block().Text(slot::kPassFileName));
     halfTitle_ = HalfTitleLength(block());
@@ -189,7 +193,7 @@ class Quote {
     ChainViaHub(session_, program);
   }
 
-  void Stamp() { StampPassFile(block(), pass_, run_.partCount, Today()); }
+  void Stamp() { StampPassFile(resolver_, block(), pass_, run_.partCount, Today()); }
 
   std::string Today() const { return estimating::PartBlockDate(SystemDate(session_.platform())); }
 
