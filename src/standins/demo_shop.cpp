@@ -30,7 +30,8 @@ constexpr std::string_view kReadme =
     "              folder, so start the suite from here.\r\n"
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
-    "              inventory and the estimate pass file with a sample booklet.\r\n"
+    "              inventory, the estimate pass file with a sample booklet,\r\n"
+    "              and the job history and saved quotes that OLDJOBS lists.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -103,6 +104,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   for (DemoFile& f : DemoInventoryFiles()) files.push_back(std::move(f));
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
+  for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   return files;
 }
 

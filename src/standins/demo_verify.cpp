@@ -325,6 +325,8 @@ class Checker {
     }
   }
 
+  void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
+
  private:
   fs::path dir_;
   std::vector<std::string>& problems_;
@@ -347,6 +349,7 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Rates();
     check.Inventory();
     check.Estimate();
+    check.History();
   } catch (const RunError& e) {
     problems.push_back("error " + std::to_string(e.number()) + " reading the files: " + e.what());
   } catch (const std::exception& e) {
