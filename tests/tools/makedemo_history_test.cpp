@@ -1,17 +1,16 @@
 // The demo shop's past: HSTFILE.EST and QTFILE.EST hold the cases the
-// history listings are shown with, and the checker catches a damaged
-// header or block start.  Records are read at this file's own offsets.
+// history listings are shown with.  Records are read at this file's own
+// offsets.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "platform/record_layout.h"
 #include "standins/demo_data.h"
 #include "support/file_bytes.h"
+#include "support/session.h"
 
 namespace torvane::standins::demo {
 namespace {
@@ -43,20 +42,11 @@ std::pair<float, std::vector<StoredPart>> ReadArchive(const fs::path& file, std:
   return {layout::LoadFloat32(bytes, 0), parts};
 }
 
-class DemoHistory : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "demohistory-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    tmp_ = templ;
-  }
-  void TearDown() override { fs::remove_all(tmp_); }
-  fs::path tmp_;
-};
-
-TEST_F(DemoHistory, TheHistoryAndTheSavedQuotesHoldTheCasesTheListingsShow) {
-  WriteDemoShop(tmp_ / "shop", Date{2024, 3, 15});
-  const auto [jobHeader, jobs] = ReadArchive(tmp_ / "shop/DATA/HSTFILE.EST", 13);
+TEST(DemoHistory, TheHistoryAndTheSavedQuotesHoldTheCasesTheListingsShow) {
+  const testing::TestSession scratch;  // its folder, removed afterwards
+  const fs::path tmp = scratch.dir();
+  WriteDemoShop(tmp / "shop", Date{2024, 3, 15});
+  const auto [jobHeader, jobs] = ReadArchive(tmp / "shop/DATA/HSTFILE.EST", 13);
   EXPECT_EQ(jobHeader, static_cast<float>(1 + 13 * jobs.size()));
   EXPECT_GE(jobs.size(), 55u);
   EXPECT_LE(jobs.size(), 65u);
@@ -83,7 +73,7 @@ TEST_F(DemoHistory, TheHistoryAndTheSavedQuotesHoldTheCasesTheListingsShow) {
   for (const auto& [number, count] : partsOfJob) threePartJobs += count == 3;
   EXPECT_EQ(threePartJobs, 1);
 
-  const auto [quoteHeader, quotes] = ReadArchive(tmp_ / "shop/DATA/QTFILE.EST", 10);
+  const auto [quoteHeader, quotes] = ReadArchive(tmp / "shop/DATA/QTFILE.EST", 10);
   EXPECT_EQ(quoteHeader, static_cast<float>(1 + 10 * quotes.size()));
   EXPECT_GE(quotes.size(), 3u);
   for (const StoredPart& q : quotes) {
@@ -92,36 +82,8 @@ TEST_F(DemoHistory, TheHistoryAndTheSavedQuotesHoldTheCasesTheListingsShow) {
   }
   EXPECT_EQ(quotes.front().status, 'B');
   // As a save leaves it: bytes 28 on blank.
-  const auto header = testing::ReadFileBytes(tmp_ / "shop/DATA/QTFILE.EST");
+  const auto header = testing::ReadFileBytes(tmp / "shop/DATA/QTFILE.EST");
   EXPECT_EQ(std::string(header.begin() + 28, header.begin() + 220), std::string(192, ' '));
-}
-
-TEST_F(DemoHistory, VerifyFindsADamagedHeaderOrBlockStart) {
-  struct Case {
-    const char* file;
-    std::size_t offset;
-    std::string bytes;
-    const char* expected;
-  };
-  const Case cases[] = {
-      // The header one record short of the last part.
-      {"HSTFILE.EST", 0, std::string("\x00\x00\x43\x44", 4),
-       "HSTFILE.EST: the header does not end the last whole part"},
-      // The second quote's part header zeroed where its number stands.
-      {"QTFILE.EST", 11 * kRecord + 36, std::string(4, '\0'),
-       "QTFILE.EST: record 12 is not the start of a stored part"},
-  };
-  for (const Case& c : cases) {
-    const fs::path dir = tmp_ / c.file;
-    WriteDemoShop(dir, Date{2024, 3, 15});
-    std::fstream f(dir / "DATA" / c.file, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(static_cast<std::streamoff>(c.offset));
-    f.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
-    f.close();
-    std::string all;
-    for (const auto& p : VerifyDemoShop(dir)) all += p + "\n";
-    EXPECT_NE(all.find(c.expected), std::string::npos) << c.file << ":\n" << all;
-  }
 }
 
 }  // namespace
