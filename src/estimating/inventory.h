@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record_codec.h"
 #include "estimating/rate_files.h"
 #include "platform/path_resolver.h"
+#include "platform/record_codec.h"
 #include "platform/record_file.h"
 #include "runtime/single.h"
 

@@ -90,7 +90,8 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
   fs::create_directory(dir_ / "J");
   std::ofstream(dir_ / "t.conf")
       << "access_value = 4711\nprogram_path = " << (dir_ / "programs").string()
-      << "\ndrive.C = " << dir_.string() << "\ndata_path = D/\njob_path = J/\njob_disk_flag = Y\ncompany_name = SHOP\n"
+      << "\ndrive.C = " << dir_.string()
+      << "\ndata_path = D/\njob_path = J/\njob_disk_flag = Y\ncompany_name = SHOP\n"
          "printer_code_a = \\x1bA\nprinter_code_b = B\nprinter_code_c = C\n"
          "printer_code_d = D\nprinter_init = \\x1b@\npage_eject = \\f\n"
          "foreground = 14\nbackground = 1\nscreen_title = TV\npause_scale = 0\n";
