@@ -14,12 +14,14 @@
 #include "estimating/programs/price_screen.h"
 #include "estimating/rate_source.h"
 #include "platform/clock.h"
+#include "platform/journal.h"
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
 #include "shared/error_handler.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
+#include "shared/prompt.h"
 
 namespace torvane::estimating {
 
@@ -28,6 +30,8 @@ namespace {
 using namespace results;
 
 constexpr std::string_view kProgramName = "CALCKAV";
+// The journal of the discount save.
+constexpr std::string_view kJournalName = "CALCKAV.JNL";
 constexpr double kNoticePause = 2000;
 
 // The printouts menu's choices 1 to 4, handed over through HUBMENU.
@@ -67,6 +71,8 @@ class Calckav {
     session_.CloseEverything();
     calculation_.ReadOutFactors();
     session_.CloseEverything();
+    // A change cut off by a crash is finished before the pass file is read.
+    RecoverJournals(resolver_, block().Text(slot::kDataPath));
     pass_ =
         OpenPassFile(resolver_, block().Text(slot::kDataPath), block().Text(slot::kPassFileName));
     halfTitle_ = HalfTitleLength(block());
@@ -132,25 +138,18 @@ class Calckav {
     DrawPriceLines(screen(), block(), terms_, count);
   }
 
-  InputField AskOneCharacter(int row, int column, std::string_view prompt) {
-    screen().Locate(row, column);
-    screen().Print(prompt);
-    InputField field;
-    field.fieldLength = 1;
-    EditInputField(session_.console(), editor_, field);
-    return field;
-  }
-
   // Returns to redraw the price screen.
   void AskAtPriceScreen() {
-    for (;;) {
-      const InputField choice =
-          AskOneCharacter(23, 1, "1=Printouts & Save, 2=Breakdown, 3=Changes, <ESC>=EXIT---->");
-      if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
-      if (choice.fieldText == "1") return PrintoutsMenu();
-      if (choice.fieldText == "2") ChainToProgram(session_, "SPLITVW");
-      if (choice.fieldText == "3") return ChangesMenu();
-    }
+    const InputField choice = AskUntil(
+        session_, editor_, {23, 1, "1=Printouts & Save, 2=Breakdown, 3=Changes, <ESC>=EXIT---->"},
+        [](const InputField& a) {
+          return a.lastKey == kit::kEscKey || a.fieldText == "1" || a.fieldText == "2" ||
+                 a.fieldText == "3";
+        });
+    if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
+    if (choice.fieldText == "1") return PrintoutsMenu();
+    if (choice.fieldText == "2") ChainToProgram(session_, "SPLITVW");
+    return ChangesMenu();
   }
 
   // ---- printouts ----
@@ -165,12 +164,12 @@ class Calckav {
       screen().PrintLine("3. PRINT ORDER ACKNOWLEDGEMENT");
       screen().PrintLine("4. PRINT PRICE LISTS");
       screen().PrintLine("5. RETURN TO SCREEN QUOTE");
-      const InputField choice = AskOneCharacter(23, 2, "ENTER CHOICE, <ESC>=Exit--->");
+      const InputField choice = Ask(session_, editor_, {23, 2, "ENTER CHOICE, <ESC>=Exit--->"});
       if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
       const double value = NumberFromText(choice.fieldText);
       for (std::size_t i = 0; i < kPrintoutPrograms.size(); ++i) {
         if (value == static_cast<double>(i + 1)) {
-          SaveDiscounts(block(), pass_);
+          SaveDiscounts(resolver_, block(), pass_);
           ChainViaHub(session_, kPrintoutPrograms[i]);
         }
       }
@@ -190,15 +189,17 @@ class Calckav {
     screen().PrintLine("2. CHANGE OTHER");
     screen().Locate(12, 10);
     screen().PrintLine("3. RETURN TO ESTIMATE SCREEN");
-    for (;;) {
-      const InputField choice = AskOneCharacter(23, 10, "ENTER CHOICE, <ESC>=Exit---->");
-      if (choice.lastKey == kit::kEscKey || choice.fieldText == "3") return;
-      if (choice.fieldText == "2") {
-        UpdatePassRecord<PartHeaderRecord>(pass_, 1, [](PartHeaderRecord& h) { h.partNumber = 0; });
-        ChainViaHub(session_, "KAVMENU");
-      }
-      if (choice.fieldText == "1") return ChangeQuantities();
+    const InputField choice = AskUntil(session_, editor_, {23, 10, "ENTER CHOICE, <ESC>=Exit---->"},
+                                       [](const InputField& a) {
+                                         return a.lastKey == kit::kEscKey || a.fieldText == "1" ||
+                                                a.fieldText == "2" || a.fieldText == "3";
+                                       });
+    if (choice.lastKey == kit::kEscKey || choice.fieldText == "3") return;
+    if (choice.fieldText == "2") {
+      UpdatePassRecord<PartHeaderRecord>(pass_, 1, [](PartHeaderRecord& h) { h.partNumber = 0; });
+      ChainViaHub(session_, "KAVMENU");
     }
+    return ChangeQuantities();
   }
 
   void ChangeQuantities() {
@@ -274,21 +275,16 @@ void ScreenCalcMessages::Notice(std::string_view text) {
   PauseForCount(kNoticePause, session_.platform());
 }
 
-void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where) {
+void SaveDiscounts(const PathResolver& resolver, const SharedBlock& block, RecordFile& pass,
+                   Location where) {
   const int count = CheckedPartCount(block.Int16(kPartCount, 0, where), where);
-  std::vector<EstimatePartBlock::Record> records(static_cast<std::size_t>(count));
+  PassChange change(pass);
   for (int p = 1; p <= count; ++p) {
-    auto& bytes = records[static_cast<std::size_t>(p - 1)];
-    pass.Read(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)), bytes,
-              where);
-    auto header = codec::Decode<PartHeaderRecord>(bytes);
-    header.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
-    codec::Encode(header, bytes);
+    const std::int16_t discount = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
+    UpdatePassRecord<PartHeaderRecord>(
+        change, p, [&](PartHeaderRecord& h) { h.discountPercent = discount; }, where);
   }
-  for (int p = 1; p <= count; ++p) {
-    pass.Write(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)),
-               records[static_cast<std::size_t>(p - 1)], where);
-  }
+  change.Commit(resolver, block.Text(slot::kDataPath), kJournalName, where);
 }
 
 void RunCalckav(Session& session) {

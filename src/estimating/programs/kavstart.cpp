@@ -4,18 +4,22 @@
 
 #include "estimating/pass_file.h"
 #include "platform/clock.h"
+#include "platform/journal.h"
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
 #include "shared/error_handler.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
+#include "shared/prompt.h"
 
 namespace torvane::estimating {
 
 namespace {
 
 constexpr std::string_view kProgramName = "KAVSTART";
+// The journal of KAVSTART's changes of several pass-file records.
+constexpr std::string_view kJournalName = "KAVSTART.JNL";
 
 // Prints `text` at the cursor in the reverse of the current colours.
 void PrintReversed(kit::Screen& screen, std::string_view text) {
@@ -44,8 +48,9 @@ class Kavstart {
     StartProgram(session_, frame_);
     session_.block().SetText(slot::kPassFileName, kPassFileName);
     session_.CloseEverything();
-    const PathResolver resolver(session_.platform());
-    pass_ = OpenPassFile(resolver, session_.block().Text(slot::kDataPath),
+    // A change cut off by a crash is finished before the pass file is read.
+    RecoverJournals(resolver_, session_.block().Text(slot::kDataPath));
+    pass_ = OpenPassFile(resolver_, session_.block().Text(slot::kDataPath),
                          session_.block().Text(slot::kPassFileName));
     halfTitle_ = HalfTitleLength(session_.block());
 
@@ -80,22 +85,12 @@ class Kavstart {
     s.Print("4.  USE PRESENT JOB, BUT ENTER NEW CUSTOMER INFORMATION");
   }
 
-  // The choice typed at row 23.
-  InputField AskChoice() {
-    screen().Locate(23, 2);
-    screen().Print("ENTER CHOICE, <ESC>=Exit----->");
-    InputField field;
-    field.fieldLength = 1;
-    EditInputField(session_.console(), editor_, field);
-    return field;
-  }
-
   [[noreturn]] void Menu() {
     for (;;) {
       DrawMenu();
       bool redraw = false;
       while (!redraw) {
-        const InputField choice = AskChoice();
+        const InputField choice = Ask(session_, editor_, {23, 2, "ENTER CHOICE, <ESC>=Exit----->"});
         if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
         if (choice.fieldText == "1") NewEstimate();
         if (choice.fieldText == "2") ChainToProgram(session_, "KAVRET");
@@ -117,7 +112,9 @@ class Kavstart {
     s.Locate(10, 30);
     PrintReversed(s, "  SETTING UP FILES  ");
     const std::string today = PartBlockDate(SystemDate(session_.platform()));
-    for (int p = 1; p <= kPassFileParts; ++p) InitEstimatePart(pass_, p, kPartCount, today);
+    PassChange created(pass_);
+    for (int p = 1; p <= kPassFileParts; ++p) InitEstimatePart(created, p, kPartCount, today);
+    Commit(created);
     ReadEstimateCustomer(session_, pass_, 1, values_);
     if (CustomerEntry(session_, values_, halfTitle_) == EntryEnd::kEscape) {
       ChainToProgram(session_, "BIDMENU");
@@ -140,10 +137,17 @@ class Kavstart {
   }
 
   void SaveAllParts() {
-    for (int p = 1; p <= kPassFileParts; ++p) SaveEstimateCustomer(session_, pass_, p, values_);
+    PassChange saved(pass_);
+    for (int p = 1; p <= kPassFileParts; ++p) SaveEstimateCustomer(session_, saved, p, values_);
+    Commit(saved);
+  }
+
+  void Commit(PassChange& change) {
+    change.Commit(resolver_, session_.block().Text(slot::kDataPath), kJournalName);
   }
 
   Session& session_;
+  const PathResolver resolver_{session_.platform()};
   const FrameVariant& frame_;
   const FieldEditorVariant& editor_;
   RecordFile pass_;
