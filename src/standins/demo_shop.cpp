@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "standins/counter_file.h"
 #include "standins/demo_files.h"
 
 namespace torvane::standins::demo {
@@ -31,7 +32,8 @@ constexpr std::string_view kReadme =
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
     "              inventory, the estimate pass file with a sample booklet,\r\n"
-    "              and the job history and saved quotes that OLDJOBS lists.\r\n"
+    "              JOBCOUNT.DAT, the last job number issued, and the job\r\n"
+    "              history and saved quotes that OLDJOBS lists.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -104,6 +106,9 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   for (DemoFile& f : DemoInventoryFiles()) files.push_back(std::move(f));
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
+  DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
+  layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
+  files.push_back(std::move(counter));
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   return files;
 }
