@@ -35,6 +35,8 @@
 #include "shared/session.h"
 #include "shared/settings.h"
 #include "standins/demo_data.h"
+#include "standins/hub_job.h"
+#include "standins/rate_slots.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -50,95 +52,14 @@ struct NoSink : estimating::ResultSink {
   }
 };
 
-// JOB's block as the program that starts it fills it, from the demo's rate
-// files: the rate values, each part's quantity at ratio 1, part 1 computed,
-// no tickets.
+// JOB's block as the program that starts it fills it: the rate values by
+// HUBMENU's routine, each part's quantity at ratio 1, part 1 computed, no
+// tickets.
 void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::string& dataPath) {
   using namespace documents::jobparams;
   using namespace estimating;
   block.Declare(documents::kJobTicketParametersLength);
-  const auto open = [&](const RateFileSpec& spec) {
-    return OpenRateFile(resolver, dataPath, spec, ShareMode::kReadShared);
-  };
-  const auto out = ReadOutFactors(open(kOutFactorFile));
-  for (std::size_t i = 1; i <= 6; ++i) block.SetFloat32(kOutFactors, out[i - 1], i);
-  const RecordFile type = open(kTypesettingRateFile);
-  for (int k = 1; k <= 3; ++k) {
-    const TypesettingRateRecord t = ReadTypesettingRate(type, k);
-    const auto i = static_cast<std::size_t>(k);
-    block.SetFloat32(kTypesettingHourlyRate, t.hourlyRate, i);
-    block.SetFloat32(kTypesettingHourlyCost1, t.hourlyCost1, i);
-    block.SetFloat32(kTypesettingHourlyCost2, t.hourlyCost2, i);
-    block.SetFloat32(kTypesettingUnitsPerHour, t.unitsPerHour, i);
-    block.SetFloat32(kTypesettingMarkupBPercent, t.markupBPercent, i);
-    block.SetFloat32(kTypesettingMarkupAPercent, t.markupAPercent, i);
-  }
-  const RecordFile plates = open(kPlateRateFile);
-  const PlateRateRecord q = ReadPlateRate(plates, kPlatesRecord);
-  for (std::size_t k = 0; k < 4; ++k) {
-    block.SetFloat32(kPlateRates1, q.plateTable[k], plate_rates::kPlatePrice + k);
-    block.SetFloat32(kPlateRates1, q.plateTable[4 + k], plate_rates::kPlateHours + k);
-  }
-  block.SetFloat32(kPlateRates1, q.rateDivisorA, plate_rates::kRateDivisorA);
-  block.SetFloat32(kPlateRates1, q.rateDivisorB, plate_rates::kRateDivisorB);
-  block.SetFloat32(kPlateRates1, q.labourRate, plate_rates::kLabourRate);
-  block.SetFloat32(kPlateRates1, q.efficiencyPercent, plate_rates::kEfficiencyPercent);
-  block.SetFloat32(kPlateRates1, q.markupAPercent, plate_rates::kMarkupAPercent);
-  block.SetFloat32(kPlateRates1, q.markupBPercent, plate_rates::kMarkupBPercent);
-  block.SetFloat32(kPlateRates1HourlyAddOn, q.hourlyAddOn);
-  block.SetDouble(kPlateRates1AnnualCost, q.annualCost);
-  const PlateRateRecord s = ReadPlateRate(plates, kPlateSetsRecord);
-  for (std::size_t m = 0; m < 3; ++m) {
-    block.SetFloat32(kPlateSetRates, s.plateTable[m], plate_set::kImpressionsPerSet + m);
-  }
-  block.SetFloat32(kPlateSetRates, s.labourRate, plate_set::kLabourRate);
-  block.SetFloat32(kPlateSetRates, s.rateDivisorA, plate_set::kRateDivisorA);
-  block.SetFloat32(kPlateSetRates, s.rateDivisorB, plate_set::kRateDivisorB);
-  block.SetFloat32(kPlateSetRates, s.markupAPercent, plate_set::kMarkupAPercent);
-  block.SetFloat32(kPlateSetRates, s.markupBPercent, plate_set::kMarkupBPercent);
-  block.SetFloat32(kPlateSetRates, s.efficiencyPercent, plate_set::kEfficiencyPercent);
-  block.SetFloat32(kPlateSetRates, s.hourlyAddOn, plate_set::kHourlyAddOn);
-  block.SetDouble(kPlateSetAnnualCost, s.annualCost);
-  const RecordFile masks = open(kMaskMaterialFile);
-  for (int m = 1; m <= 4; ++m) {
-    const MaskMaterialRecord r = ReadMaskMaterial(masks, m);
-    for (int j = 1; j <= 6; ++j) {
-      block.SetFloat32(kMaskPrices,
-                       static_cast<float>(r.maskPrice[static_cast<std::size_t>(j - 1)] / 100.0),
-                       documents::MaskPriceIndex(m, j));
-    }
-  }
-  const StepRepeatRateRecord sar = ReadStepRepeatRate(open(kStepRepeatRateFile));
-  for (int k = 1; k <= 13; ++k) {
-    block.SetFloat32(kStepRepeatRates, sar.stepRepeatParam[static_cast<std::size_t>(k - 1)],
-                     documents::StepRepeatIndex(k));
-  }
-  const CoverageRecord cov = ReadCoverage(open(kCoverageFile));
-  for (int n = 1; n <= 10; ++n) {
-    block.SetFloat32(kCoverageFactors, cov.coverageFactor[static_cast<std::size_t>(n - 1)],
-                     documents::CoverageIndex(n));
-  }
-  const InkRateRecord ink = ReadInkRate(open(kInkRateFile));
-  for (std::size_t i = 0; i < 4; ++i) {
-    block.SetInt16(kInkRunCodeFactor, ink.runCodeFactor[i], i + 1);
-    block.SetFloat32(kInkRunCodeDivisor, ink.runCodeDivisor[i], i + 1);
-  }
-  for (std::size_t i = 0; i < 8; ++i) {
-    block.SetInt16(kInkPrice, ink.inkPrice[i], i + 1);
-    block.SetFloat32(kInkMileage, ink.inkMileage[i], i + 1);
-  }
-  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.MarkupBPercent()),
-                 ink_markup::kMarkupB);
-  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.MarkupAPercent()),
-                 ink_markup::kMarkupA);
-  block.SetInt16(kInkMarkupPercent, static_cast<std::int16_t>(ink.SecondSidePerMille()),
-                 ink_markup::kSecondSide);
-  block.SetFloat32(kInkWashUp, ink.washUpInk, ink_wash_up::kWashUpInk);
-  block.SetFloat32(kInkWashUp, ink.washUpDivisor, ink_wash_up::kWashUpDivisor);
-  const PaperRateRecord paper = ReadPaperRate(open(kPaperRateFile));
-  block.SetFloat32(kPaperRates, paper.paperParam3, paper_rates::kMarkupB);
-  block.SetFloat32(kPaperRates, paper.paperParam4, paper_rates::kMarkupA);
-
+  standins::FillRateSlots(block, resolver, dataPath, standins::JobRateSlots());
   const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
   for (std::size_t p = 1; p <= 3; ++p) {
     const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));

@@ -292,6 +292,20 @@ TEST_F(JobProgram, ZeroPlateEfficiencyIsError11OnTheErrorScreen) {
   EXPECT_EQ(Pass(), pass);
 }
 
+TEST(JobStart, TheRatesAreReadOnlyOnceTheFrameHasDeclaredTheExtension) {
+  // A block as long as the prefix (no program filled the extension): JOB
+  // declares its 1250 positions before it reads the rates from them, so it
+  // runs instead of stopping on a slot outside the block.
+  testing::TestSession t;
+  testing::WriteByteFile(t.dir() / "PASSB.EST", Estimate(1).pass);
+  t.block().SetText(slot::kPassFileName, "PASSB.EST");
+  ASSERT_EQ(t.block().declaredLength(), kBlockPrefixLength);
+  RecordingSteps steps;
+  EXPECT_EQ(t.Run([&](Session& s) { RunJob(s, steps); }).program, "BIDMENU");
+  EXPECT_EQ(t.block().declaredLength(), testing::kJobBlockLength);
+  EXPECT_EQ(steps.afterLastPart, std::vector<bool>{false});
+}
+
 // The credit check: parts without typesetting price 202.50 each at ratio
 // 1 (110.00 + 50.00 + 42.50), exact in binary, against a credit in
 // hundredths and the last part's deposit as the pass file holds it.

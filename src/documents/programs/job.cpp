@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "documents/job_ticket_parameters.h"
@@ -38,8 +39,7 @@ class Job : public JobRun {
         steps_(steps),
         frame_(FrameVariantOf(kJobProgram)),
         resolver_(session.platform()),
-        dataPath_(session.block().Text(slot::kDataPath)),
-        calculation_(resolver_, dataPath_, session.block()) {}
+        dataPath_(session.block().Text(slot::kDataPath)) {}
 
   [[noreturn]] void Run() {
     Start();
@@ -59,7 +59,7 @@ class Job : public JobRun {
   const JobEstimate& estimate() const override { return estimate_; }
   RecordFile& passFile() override { return pass_; }
   RecordFile& inventoryFile() override { return inventory_; }
-  JobCalculation& calculation() override { return calculation_; }
+  JobCalculation& calculation() override { return *calculation_; }
   double Price(int part) const override {
     return prices_[static_cast<std::size_t>(estimating::CheckedPart(part))];
   }
@@ -79,6 +79,9 @@ class Job : public JobRun {
   void Start() {
     StartProgram(session_, frame_);
     halfTitle_ = HalfTitleLength(block());
+    // The rates are taken from the block once, after the frame has declared
+    // JOB's whole extension.
+    calculation_.emplace(resolver_, dataPath_, block());
     session_.CloseEverything();
     // A write-back cut off by a crash is finished before the pass file is
     // read.
@@ -127,11 +130,11 @@ class Job : public JobRun {
       screen().Clear();
       screen().Locate(10, 25);
       screen().Print(kCalculatingText);
-      calculation_.BeginPart();
+      calculation_->BeginPart();
       current_ = JobPartCosting{};
       const double ratio = block().Float32(kQuantityRatio, pi);
       if (block().Float32(kPartQuantity, pi) * ratio > 0) {
-        current_ = calculation_.CostPart(part, p);
+        current_ = calculation_->CostPart(part, p);
         prices_[pi] = current_.price;
         sheetsNeeded_[pi] = current_.sheetsNeeded;
       } else {
@@ -206,7 +209,7 @@ class Job : public JobRun {
   const FrameVariant& frame_;
   PathResolver resolver_;
   std::string dataPath_;
-  JobCalculation calculation_;
+  std::optional<JobCalculation> calculation_;
   RecordFile pass_;
   RecordFile inventory_;
   JobEstimate estimate_;
