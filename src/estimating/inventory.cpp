@@ -58,10 +58,8 @@ std::string StockKey(Single stockItemNumber, Location where) {
   return key;
 }
 
-namespace {
-
 // The key file's bisection, step for step as the shop's files were searched
-// (the entries are sorted by key, unsigned bytes).  Returns the entry found.
+// (the entries are sorted by key, unsigned bytes).
 std::optional<InventoryKeyEntry> FindStockKey(const InventoryFiles& files, const std::string& key,
                                               Location where) {
   auto entry = [&](std::int64_t r) {
@@ -102,6 +100,8 @@ std::optional<InventoryKeyEntry> FindStockKey(const InventoryFiles& files, const
     }
   }
 }
+
+namespace {
 
 // The product code's markup and unit kind (0 when none), from PCODE.INV.
 struct ProductMarkup {

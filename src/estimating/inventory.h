@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,11 @@ InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view
 // The key of a stock item number: its text form without the sign position,
 // blank-padded to 12 ("1234" + eight blanks; 12345678 is "1.234568E+07").
 std::string StockKey(Single stockItemNumber, Location where = Location::Here());
+
+// The entry of ITEMKEY.INV whose key is `key` (a StockKey), by the key
+// file's bisection; nothing when the keys do not hold it.
+std::optional<InventoryKeyEntry> FindStockKey(const InventoryFiles& files, const std::string& key,
+                                              Location where = Location::Here());
 
 // What the lookup needs of the part.
 struct StockLookupPart {
