@@ -1,6 +1,6 @@
 // The demo shop in a scratch directory for the whole-program benchmarks:
-// its settings (pauses off), a session over a headless console that leaves
-// a price screen with ESC, and a locator that accepts every program.
+// its settings (pauses off) and a session over a headless console that
+// leaves a price screen with ESC, under the any-program locator.
 #pragma once
 
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "estimating/pass_file.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
@@ -20,14 +21,6 @@
 #include "standins/demo_data.h"
 
 namespace torvane::bench {
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<std::filesystem::path> Find(const std::string& path,
-                                            std::string_view name) const override {
-    return std::filesystem::path(path + std::string(name));
-  }
-};
 
 struct DemoShop {
   std::filesystem::path root;

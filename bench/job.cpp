@@ -99,58 +99,59 @@ void BM_JobCostingVersusCalckavCosting(benchmark::State& state) {
       estimating::kCalcKavPolicy, estimating::StandardCostCentres(), rates, paper, messages, sink);
   calckav.ReadOutFactors();
 
-  double jobSeconds = 0, calckavSeconds = 0, sum = 0;
-  for (auto _ : state) {
-    jobSeconds += Seconds([&] {
-      for (int p = 1; p <= 2; ++p) sum += job.CostPart(pass, p).price;
-    });
-    calckavSeconds += Seconds([&] {
-      for (int p = 1; p <= 2; ++p) sum += calckav.CostPart(pass, p, 1.0).SumOfRoundedTotals();
-    });
-  }
+  double sum = 0;
+  bench::ReportRatio(
+      state, "job",
+      [&] {
+        return Seconds([&] {
+          for (int p = 1; p <= 2; ++p) sum += job.CostPart(pass, p).price;
+        });
+      },
+      "calckav",
+      [&] {
+        return Seconds([&] {
+          for (int p = 1; p <= 2; ++p) sum += calckav.CostPart(pass, p, 1.0).SumOfRoundedTotals();
+        });
+      });
   benchmark::DoNotOptimize(sum);
-  state.counters["ratio"] = jobSeconds / calckavSeconds;
-  state.counters["job_us_per_part"] =
-      benchmark::Counter(jobSeconds * 1e6 / (2.0 * double(state.iterations())));
 }
 BENCHMARK(BM_JobCostingVersusCalckavCosting)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Runs a program to its hand-over to BIDMENU; returns its seconds.
+double RunToBidmenu(const char* name, Session& session, void (*program)(Session&)) {
+  return Seconds([&] {
+    try {
+      program(session);
+    } catch (const ProgramEnd& end) {
+      if (end.program != "BIDMENU") {
+        throw std::runtime_error(std::string(name) + " ended at " + end.program);
+      }
+    }
+  });
+}
 
 void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
   const Shop shop("job-bench", 3);
   const PathResolver resolver = shop.resolver();
-  double jobSeconds = 0, calckavSeconds = 0;
-  for (auto _ : state) {
-    // The write-back changes the pass file: each run starts from the
-    // estimate as the entry screens left it.
-    const fs::path pass = resolver.Resolve(shop.settings.dataPath + "PASSB.EST");
-    state.PauseTiming();
-    const fs::path saved = shop.root / "PASSB.SAVED";
-    fs::copy_file(pass, saved, fs::copy_options::overwrite_existing);
-    SharedBlock block = shop.Prefix();
-    FillJobBlock(block, resolver, shop.settings.dataPath);
-    auto jobSession = shop.MakeSession(std::move(block));
-    auto calckavSession = shop.MakeSession(shop.Prefix());
-    state.ResumeTiming();
-    jobSeconds += Seconds([&] {
-      try {
-        documents::RunJob(*jobSession);
-      } catch (const ProgramEnd& end) {
-        if (end.program != "BIDMENU") throw std::runtime_error("JOB ended at " + end.program);
-      }
-    });
-    state.PauseTiming();
-    fs::copy_file(saved, pass, fs::copy_options::overwrite_existing);
-    state.ResumeTiming();
-    calckavSeconds += Seconds([&] {
-      try {
-        estimating::RunCalckav(*calckavSession);
-      } catch (const ProgramEnd& end) {
-        if (end.program != "BIDMENU") throw std::runtime_error("CALCKAV ended at " + end.program);
-      }
-    });
-  }
-  state.counters["ratio"] = jobSeconds / calckavSeconds;
-  state.counters["job_ms"] = benchmark::Counter(jobSeconds * 1000 / double(state.iterations()));
+  // The write-back changes the pass file: each run of JOB starts from the
+  // estimate as the entry screens left it.
+  const fs::path pass = resolver.Resolve(shop.settings.dataPath + "PASSB.EST");
+  const fs::path saved = shop.root / "PASSB.SAVED";
+  fs::copy_file(pass, saved);
+  bench::ReportRatio(
+      state, "job",
+      [&] {
+        fs::copy_file(saved, pass, fs::copy_options::overwrite_existing);
+        SharedBlock block = shop.Prefix();
+        FillJobBlock(block, resolver, shop.settings.dataPath);
+        const auto session = shop.MakeSession(std::move(block));
+        return RunToBidmenu("JOB", *session, [](Session& s) { documents::RunJob(s); });
+      },
+      "calckav",
+      [&] {
+        const auto session = shop.MakeSession();
+        return RunToBidmenu("CALCKAV", *session, estimating::RunCalckav);
+      });
 }
 BENCHMARK(BM_JobToTheMenuVersusCalckav)->Iterations(30)->Unit(benchmark::kMillisecond);
 
