@@ -121,6 +121,12 @@ inline constexpr ExtensionTable kInkCoverage{ext::kInkCoverage, {10}};
 inline constexpr ExtensionTable kStrippingItemPrice{ext::kStrippingItemPrice, {4}};
 }  // namespace table
 
+// Stock posting is on while the block's inventory factor (sheets per
+// inventory unit) is above 0.
+inline bool InventoryInUse(const SharedBlock& block) {
+  return block.Single(ext::kInventoryFactor) > 0;
+}
+
 // Element (a, b, c) of a table, by the field's type.
 float TableSingle(const SharedBlock& block, const ExtensionTable& t, int a, int b = 0, int c = 0,
                   Location where = Location::Here());

@@ -18,7 +18,9 @@ enum class EntryGuard {
   kInverted,   // ROSTER: admitted when the block's value is not 0; runs
                // inside the frame, before the window kit is set up
   kNeverRun,   // DEVRPT1: present, never called
-  kAfterSave,  // ACTBIL: after each job it saves, not at start
+  // ACTBIL: right after the frame, before anything is asked or opened, and
+  // again after each job it saves.
+  kAtStartAndAfterSave,
 };
 
 struct FrameVariant {
