@@ -80,11 +80,11 @@ struct Shop {
 
   std::unique_ptr<Session> MakeSession() const {
     SharedBlock block;
-    block.SetSingle(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
+    block.SetFloat32(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
     block.SetText(slot::kDataPath, settings.dataPath);
     block.SetText(slot::kScreenTitle, settings.screenTitle);
-    block.SetSingle(slot::kForegroundColour, static_cast<float>(settings.foreground));
-    block.SetSingle(slot::kBackgroundColour, static_cast<float>(settings.background));
+    block.SetFloat32(slot::kForegroundColour, static_cast<float>(settings.foreground));
+    block.SetFloat32(slot::kBackgroundColour, static_cast<float>(settings.background));
     return std::make_unique<Session>(
         std::move(block), settings,
         [] {

@@ -35,7 +35,7 @@ void PutText(std::vector<char>& rec, std::size_t offset, std::size_t width,
   std::memset(rec.data() + offset, ' ', width);
   std::memcpy(rec.data() + offset, text.data(), std::min(width, text.size()));
 }
-void PutSingle(std::vector<char>& rec, float value) { std::memcpy(rec.data(), &value, 4); }
+void PutFloat32(std::vector<char>& rec, float value) { std::memcpy(rec.data(), &value, 4); }
 
 // Customer i's name: two letters spreading the customers over "AA" to "ZZ",
 // then the number, so that the names are in order of i.
@@ -56,9 +56,9 @@ const std::filesystem::path& ShopDirectory() {
     std::ofstream index(std::filesystem::path(path) / "CUSTAKEY.REC", std::ios::binary);
     std::vector<char> rec(kCustomerLength, ' ');
     std::vector<char> entry(kNameKeyLength, ' ');
-    PutSingle(rec, kCustomers + 1);
+    PutFloat32(rec, kCustomers + 1);
     customers.write(rec.data(), kCustomerLength);
-    PutSingle(entry, kCustomers + 1);
+    PutFloat32(entry, kCustomers + 1);
     index.write(entry.data(), kNameKeyLength);
     for (int i = 0; i < kCustomers; ++i) {
       const std::string name = NameOf(i);
@@ -67,7 +67,7 @@ const std::filesystem::path& ShopDirectory() {
       PutText(rec, 9, 25, name);
       PutText(rec, 84, 9, "62701");
       customers.write(rec.data(), kCustomerLength);
-      PutSingle(entry, static_cast<float>(i + 2));
+      PutFloat32(entry, static_cast<float>(i + 2));
       PutText(entry, 4, 25, name);
       index.write(entry.data(), kNameKeyLength);
     }

@@ -71,7 +71,7 @@ void WriteIndex(const fs::path& path, const shared::KeyFileShape& shape,
                 std::string (*keyOf)(int)) {
   WriteRecords(path, shape.recordLength, kCustomers + 1, [&](int i, layout::Bytes rec) {
     const float number = static_cast<float>(i == 1 ? kCustomers + 1 : i);
-    layout::PutSingle(rec, shape.RecordNumberField(), number);
+    layout::PutFloat32(rec, shape.RecordNumberField(), number);
     if (i > 1) layout::PutText(rec, shape.KeyField(), keyOf(i - 2));
   });
 }
@@ -88,7 +88,7 @@ struct Shop {
     WriteRecords(dir / "CUSTOMER.REC", shared::kCustomerRecordLength, kCustomers + 1,
                  [](int i, layout::Bytes rec) {
                    if (i == 1) {
-                     layout::PutSingle(rec, cf::kRecordCount, kCustomers + 1);
+                     layout::PutFloat32(rec, cf::kRecordCount, kCustomers + 1);
                      return;
                    }
                    const int n = i - 2;
@@ -115,7 +115,7 @@ struct Shop {
 
   std::unique_ptr<Session> MakeSession() const {
     SharedBlock block;
-    block.SetSingle(slot::kAccessValue, 1.0f);
+    block.SetFloat32(slot::kAccessValue, 1.0f);
     block.SetText(slot::kProgramPath, "/opt/suite/");
     block.SetText(slot::kDataPath, "C:\\");
     block.SetText(slot::kCompanyName, "BENCH PRINTING CO");

@@ -105,7 +105,7 @@ bool ReadElement(std::span<std::uint8_t> rec, const Field& f, std::size_t i) {
         layout::PutInt16(rec, f, layout::GetInt16(rec, f, i), i);
         break;
       case FieldType::kFloat32:
-        layout::PutSingle(rec, f, layout::GetSingle(rec, f, i), i);
+        layout::PutFloat32(rec, f, layout::GetFloat32(rec, f, i), i);
         break;
       case FieldType::kDouble:
         layout::PutDouble(rec, f, layout::GetDouble(rec, f, i), i);
@@ -174,7 +174,7 @@ void FuzzCustomer(ConstBytes raw) {
   try {
     const sh::CustomerFileHeader h = sh::DecodeCustomerFileHeader(raw);
     Require(whole);
-    Require(SameBits(h.recordCount, layout::LoadSingle(raw, 0)));
+    Require(SameBits(h.recordCount, layout::LoadFloat32(raw, 0)));
   } catch (const std::invalid_argument&) {
     Require(!whole);
   }
@@ -243,7 +243,7 @@ void FuzzKeyEntries(ConstBytes raw) {
     }
     Require(e.key.size() == shape.keyLength);
     Require(std::memcmp(e.key.data(), raw.data() + shape.NumberWidth(), shape.keyLength) == 0);
-    const double stored = shape.NumberIsSingle() ? static_cast<double>(layout::LoadSingle(raw, 0))
+    const double stored = shape.NumberIsFloat32() ? static_cast<double>(layout::LoadFloat32(raw, 0))
                                                  : static_cast<double>(layout::LoadInt16(raw, 0));
     Require(SameBits(e.recordNumber, stored) || (std::isnan(stored) && std::isnan(e.recordNumber)));
     CheckCount(e.recordNumber, inFile);
@@ -480,7 +480,7 @@ void FuzzBuiltBlock(ConstBytes raw) {
         break;
       case 1:
         if (position + 4 > declared) break;
-        block.SetSingle(layout::Float32("n", position), static_cast<float>(arg) - 100.5f);
+        block.SetFloat32(layout::Float32("n", position), static_cast<float>(arg) - 100.5f);
         break;
       case 2:
         if (position + 4 > declared) break;

@@ -4,6 +4,9 @@
 //
 //   tvdump --list                      the layouts it knows
 //   tvdump LAYOUT FILE [FIRST [LAST]]  records FIRST to LAST (default: all)
+//   tvdump ARCHIVE FILE [FIRST [LAST]] an archive (JBFILE.EST, QTFILE.EST,
+//                                      HSTFILE.EST): record 1 as its header,
+//                                      the others by their place in a block
 //
 // FILE is a host path.  The file is opened for reading, shared with every
 // other workstation, and never written.  Text is shown as UTF-8 from code
@@ -13,12 +16,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "documents/layouts.h"
 #include "estimating/layouts.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
@@ -36,6 +42,7 @@ std::vector<Layout> AllLayouts() {
   std::vector<Layout> all;
   for (const Layout& l : torvane::shared::SharedLayouts()) all.push_back(l);
   for (const Layout& l : torvane::estimating::EstimatingLayouts()) all.push_back(l);
+  for (const Layout& l : torvane::documents::DocumentsLayouts()) all.push_back(l);
   return all;
 }
 
@@ -46,11 +53,12 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::optional<Layout> FindLayout(const std::vector<Layout>& all, std::string_view name) {
-  for (const Layout& l : all) {
+template <typename T>
+std::optional<T> FindByName(std::span<const T> all, std::string_view name) {
+  for (const T& l : all) {
     if (l.name == name) return l;
   }
-  for (const Layout& l : all) {
+  for (const T& l : all) {
     if (SameNameIgnoringCase(l.name, name)) return l;
   }
   return std::nullopt;
@@ -165,7 +173,7 @@ std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::siz
       return WithUnit(v, std::to_string(v), f.unit);
     }
     case FieldType::kFloat32: {
-      const float v = L::GetSingle(rec, f, i);
+      const float v = L::GetFloat32(rec, f, i);
       return WithUnit(v, Shortest(v), f.unit);
     }
     case FieldType::kDouble: {
@@ -181,8 +189,8 @@ std::string FieldValue(torvane::layout::ConstBytes rec, const Field& f, std::siz
 }
 
 void PrintRecord(std::ostream& out, const Layout& layout, torvane::layout::ConstBytes rec,
-                 std::int64_t number) {
-  out << "record " << number << "\n";
+                 std::int64_t number, const std::string& where) {
+  out << "record " << number << where << "\n";
   for (const Field& f : layout.fields) {
     for (std::size_t i = 0; i < f.count; ++i) {
       std::string name(f.name);
@@ -203,6 +211,34 @@ void PrintList(std::ostream& out, const std::vector<Layout>& all) {
     out << name << " " << l.recordLength << " bytes, " << l.fields.size()
         << (l.fields.size() == 1 ? " field\n" : " fields\n");
   }
+  for (const torvane::documents::ArchiveView& v : torvane::documents::ArchiveViews()) {
+    std::string name(v.name);
+    if (name.size() < 22) name.resize(22, ' ');
+    out << name << " " << v.header->recordLength << " bytes, archive: record 1 " << v.header->name
+        << ", blocks of " << v.kind->blockRecords << " from record 2\n";
+  }
+}
+
+// Which layout shows record n, and where the record stands.
+struct RecordView {
+  const Layout* layout;
+  std::string where;
+};
+using ViewOf = std::function<RecordView(std::int64_t)>;
+
+ViewOf SingleLayout(const Layout& layout) {
+  return [&layout](std::int64_t) { return RecordView{&layout, ""}; };
+}
+
+ViewOf ArchiveRecords(const torvane::documents::ArchiveView& archive) {
+  return [&archive](std::int64_t n) {
+    if (n == 1) return RecordView{archive.header, " (header)"};
+    const std::int64_t b = archive.kind->blockRecords;
+    const std::int64_t k = (n - 2) % b;
+    const Layout& l = archive.blockRecords[static_cast<std::size_t>(k)];
+    return RecordView{&l, " (block " + std::to_string((n - 2) / b + 1) + ", record " +
+                              std::to_string(k + 1) + ": " + std::string(l.name) + ")"};
+  };
 }
 
 std::optional<std::int64_t> RecordArgument(const char* text) {
@@ -219,29 +255,31 @@ int Usage() {
   return 2;
 }
 
-int Dump(const Layout& layout, const std::string& path, std::optional<std::int64_t> first,
+int Dump(std::string_view name, std::size_t recordLength, const ViewOf& viewOf,
+         const std::string& path, std::optional<std::int64_t> first,
          std::optional<std::int64_t> last) {
   const torvane::RecordFile file = torvane::RecordFile::Open(
-      path, layout.recordLength, torvane::ShareMode::kReadShared, torvane::IfMissing::kFail);
+      path, recordLength, torvane::ShareMode::kReadShared, torvane::IfMissing::kFail);
   const std::int64_t records = file.RecordCount();
   const std::int64_t partial =
-      file.ByteLength() - records * static_cast<std::int64_t>(layout.recordLength);
+      file.ByteLength() - records * static_cast<std::int64_t>(recordLength);
   // A partial last record is shown too, completed with zeros as the programs
   // read it.
   const std::int64_t available = records + (partial != 0 ? 1 : 0);
   const std::int64_t from = first.value_or(1);
   const std::int64_t to = std::min(last.value_or(available), available);
   std::cout << SafeHostText(path) << ": " << records
-            << (records == 1 ? " record of " : " records of ") << layout.recordLength
-            << " bytes, layout " << layout.name << "\n";
+            << (records == 1 ? " record of " : " records of ") << recordLength << " bytes, layout "
+            << name << "\n";
   if (partial != 0) {
     std::cout << "(the file ends inside record " << available << ": " << partial
               << " bytes, shown with zeros)\n";
   }
-  std::vector<std::uint8_t> rec(layout.recordLength);
+  std::vector<std::uint8_t> rec(recordLength);
   for (std::int64_t n = from; n <= to; ++n) {
     file.Read(static_cast<double>(n), rec);
-    PrintRecord(std::cout, layout, rec, n);
+    const RecordView view = viewOf(n);
+    PrintRecord(std::cout, *view.layout, rec, n, view.where);
   }
   return 0;
 }
@@ -255,8 +293,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 3 || argc > 5) return Usage();
-  const std::optional<Layout> layout = FindLayout(all, argv[1]);
-  if (!layout) {
+  const std::optional<Layout> layout = FindByName<Layout>(all, argv[1]);
+  const std::optional<torvane::documents::ArchiveView> archive =
+      layout ? std::nullopt
+             : FindByName<torvane::documents::ArchiveView>(torvane::documents::ArchiveViews(),
+                                                           argv[1]);
+  if (!layout && !archive) {
     std::cerr << "tvdump: no layout " << SafeHostText(argv[1]) << " (tvdump --list names them)\n";
     return 2;
   }
@@ -264,7 +306,11 @@ int main(int argc, char** argv) {
   if (argc >= 4 && !(first = RecordArgument(argv[3]))) return Usage();
   if (argc == 5 && !(last = RecordArgument(argv[4]))) return Usage();
   try {
-    return Dump(*layout, argv[2], first, last);
+    if (layout) {
+      return Dump(layout->name, layout->recordLength, SingleLayout(*layout), argv[2], first, last);
+    }
+    return Dump(archive->name, archive->header->recordLength, ArchiveRecords(*archive), argv[2],
+                first, last);
   } catch (const torvane::RunError& e) {
     std::cerr << "tvdump: " << SafeHostText(argv[2]) << ": error " << e.number() << "\n";
     return 1;

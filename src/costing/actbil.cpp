@@ -74,7 +74,7 @@ void OpenInventory(ActbilRun& run) {
   const PathResolver resolver(run.session.platform());
   run.inventory =
       est::OpenInventoryFiles(resolver, b.Text(slot::kDataPath), est::kPostingInventory);
-  if (!run.inventory.HasInventory()) b.SetSingle(ext::kInventoryFactor, 0.0f);
+  if (!run.inventory.HasInventory()) b.SetFloat32(ext::kInventoryFactor, 0.0f);
 }
 
 // The job number typed; a number too large for any job is none.

@@ -75,9 +75,9 @@ std::size_t TableElement(const TableShape& shape, int a, int b, int c, Location 
          width * (static_cast<std::size_t>(b) + height * static_cast<std::size_t>(c));
 }
 
-float TableSingle(const SharedBlock& block, const ExtensionTable& t, int a, int b, int c,
-                  Location where) {
-  return block.Single(t.field, TableElement(t.shape, a, b, c, where), where);
+float TableFloat32(const SharedBlock& block, const ExtensionTable& t, int a, int b, int c,
+                   Location where) {
+  return block.Float32(t.field, TableElement(t.shape, a, b, c, where), where);
 }
 
 std::int16_t TableInt16(const SharedBlock& block, const ExtensionTable& t, int a, int b, int c,

@@ -124,12 +124,12 @@ inline constexpr ExtensionTable kStrippingItemPrice{ext::kStrippingItemPrice, {4
 // Stock posting is on while the block's inventory factor (sheets per
 // inventory unit) is above 0.
 inline bool InventoryInUse(const SharedBlock& block) {
-  return block.Single(ext::kInventoryFactor) > 0;
+  return block.Float32(ext::kInventoryFactor) > 0;
 }
 
 // Element (a, b, c) of a table, by the field's type.
-float TableSingle(const SharedBlock& block, const ExtensionTable& t, int a, int b = 0, int c = 0,
-                  Location where = Location::Here());
+float TableFloat32(const SharedBlock& block, const ExtensionTable& t, int a, int b = 0, int c = 0,
+                   Location where = Location::Here());
 std::int16_t TableInt16(const SharedBlock& block, const ExtensionTable& t, int a, int b = 0,
                         int c = 0, Location where = Location::Here());
 std::string TableText(const SharedBlock& block, const ExtensionTable& t, int a, int b = 0,

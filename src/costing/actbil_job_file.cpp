@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "documents/archive_file.h"
 #include "estimating/part_block.h"
 #include "estimating/pass_file.h"
 #include "platform/path_resolver.h"
@@ -14,52 +15,39 @@ namespace torvane::costing::actbil {
 
 namespace est = estimating;
 
-namespace {
-
-constexpr std::string_view kJobFileName = "JBFILE.EST";
-constexpr std::int64_t kBlockRecords = est::kPartRecordKinds;
-
-// The header's last record in use as a whole record number; a value that
-// is no number reads as an empty file.
-std::int64_t LastRecordOf(float header) {
-  if (!std::isfinite(header)) return 0;
-  const double r = std::nearbyint(std::clamp<double>(header, 0, 2147483647.0));
-  return static_cast<std::int64_t>(r);
-}
-
-}  // namespace
-
 JobFile OpenJobFile(Session& session, ErrorHandler& handler, Location where) {
   handler.SetModuleName("ACTBIL");
   session.CloseEverything(where);
   const PathResolver resolver(session.platform());
+  const documents::ArchiveKind& kind = documents::kJobFile;
   JobFile job;
   job.file = RecordFile::Open(
-      resolver, session.block().Text(slot::kJobPath) + std::string(kJobFileName),
-      est::kPartRecordLength, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate, where);
-  if (job.file.ByteLength(where) == 0) return job;
-  est::EstimatePartBlock::Record header{};
-  job.file.Read(1, header, where);
-  job.lastRecordInUse = LastRecordOf(layout::LoadSingle(header, 0));
+      resolver, session.block().Text(slot::kJobPath) + std::string(kind.fileName),
+      documents::kArchiveRecordLength, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate, where);
+  job.lastRecordInUse = documents::ArchiveLastRecord(job.file, where);
   return job;
 }
 
 std::vector<OpenJobPart> ScanOpenJobs(const JobFile& jobFile, Location where) {
   std::vector<OpenJobPart> list;
-  std::int64_t last = jobFile.lastRecordInUse;
-  if (last < 2) return list;
-  // A header beyond the file: only the blocks the file holds whole.
+  const documents::ArchiveKind& kind = documents::kJobFile;
+  // A header beyond the end of the file: only the blocks the file holds
+  // whole, so no part is costed whose records are not there.
   const std::int64_t records = jobFile.file.RecordCount(where);
-  if (last > records) last = records - (records - 1) % kBlockRecords;
-  auto scan = jobFile.file.Scan(2, where);
-  for (auto rec = scan.Next(where); !rec.empty(); rec = scan.Next(where)) {
-    const std::int64_t r = scan.RecordNumber();
-    if (r > last) break;
-    if ((r - 2) % kBlockRecords != 0) continue;
-    const std::string status = layout::GetText(rec, est::part_fields::header::kStatus);
-    if (!est::IsOpenJob(status)) continue;
-    list.push_back({std::trunc(layout::GetSingle(rec, est::part_fields::header::kJobNumber)), r});
-  }
+  const bool beyondFile = documents::ReadArchiveHeader(jobFile.file, where).lastRecordInUse >
+                          static_cast<float>(records);
+  documents::ForEachArchiveBlock(
+      jobFile.file, kind,
+      [&](std::int64_t first, layout::ConstBytes block) {
+        if (beyondFile && first + kind.blockRecords - 1 > records) return false;
+        const std::string status = layout::GetText(block, est::part_fields::header::kStatus);
+        if (est::IsOpenJob(status)) {
+          list.push_back(
+              {std::trunc(layout::GetFloat32(block, est::part_fields::header::kJobNumber)), first});
+        }
+        return true;
+      },
+      where);
   return list;
 }
 

@@ -178,7 +178,7 @@ Roster::Next Roster::RosterOrderMenu() {
     choice = NumberFromText(answer.fieldText);
     if (choice == 1 || choice == 2 || choice == 3 || choice == 4) break;
   }
-  session_.block().SetSingle(slot::kMenuChoice, static_cast<float>(choice));
+  session_.block().SetFloat32(slot::kMenuChoice, static_cast<float>(choice));
   if (!labels || choice == 4) return ChooseCustomerIndex();
   settings_.cutoffDate.clear();
   for (;;) {
@@ -231,7 +231,7 @@ shared::KeyFileShape Roster::IndexShape() const {
 }
 
 int Roster::MenuChoice() const {
-  return static_cast<int>(std::nearbyint(session_.block().Single(slot::kMenuChoice)));
+  return static_cast<int>(std::nearbyint(session_.block().Float32(slot::kMenuChoice)));
 }
 
 int Roster::ReportIndexCount(ShareMode mode) {

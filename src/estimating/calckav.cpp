@@ -95,9 +95,9 @@ class Calckav {
   // never set.
   void KeepOrResetQuantityRatios() {
     double sum = 0;
-    for (std::size_t p = 1; p <= kMaxParts; ++p) sum += block().Single(kQuantityRatio, p);
+    for (std::size_t p = 1; p <= kMaxParts; ++p) sum += block().Float32(kQuantityRatio, p);
     if (sum != 0) return;
-    for (std::size_t p = 1; p <= kMaxParts; ++p) block().SetSingle(kQuantityRatio, 1.0f, p);
+    for (std::size_t p = 1; p <= kMaxParts; ++p) block().SetFloat32(kQuantityRatio, 1.0f, p);
   }
 
   // Pass record 1's part count into the block; outside 1..3 is error 9.
@@ -117,7 +117,7 @@ class Calckav {
     screen().PrintLine("NOW CALCULATING -- PLEASE BE PATIENT");
     const int count = ReadPartCount();
     for (int p = 1; p <= count; ++p) {
-      const double ratio = block().Single(kQuantityRatio, static_cast<std::size_t>(p));
+      const double ratio = block().Float32(kQuantityRatio, static_cast<std::size_t>(p));
       calculation_.CostPart(pass_, p, ratio);
     }
   }
@@ -208,7 +208,7 @@ class Calckav {
     const int count = CheckedPartCount(block().Int16(kPartCount));
     for (int p = 1; p <= count; ++p) {
       const auto pi = static_cast<std::size_t>(p);
-      const double quantity = block().Single(kPartQuantity, pi);
+      const double quantity = block().Float32(kPartQuantity, pi);
       if (!(quantity > 0)) continue;
       const int row = screen().CursorRow();
       for (;;) {
@@ -220,7 +220,7 @@ class Calckav {
         if (field.fieldText.empty()) break;  // the part keeps its ratio
         const std::optional<double> ratio = QuantityRatioOf(field.fieldText, quantity);
         if (!ratio) continue;  // asked again
-        block().SetSingle(kQuantityRatio, static_cast<float>(*ratio), pi);
+        block().SetFloat32(kQuantityRatio, static_cast<float>(*ratio), pi);
         ClearPartTotals(block(), p);
         break;
       }

@@ -50,7 +50,7 @@ constexpr LineTables kCostLineTables{&kCostLineHours,   &kCostLineLabour,  nullp
 void StoreLine(SharedBlock& block, const LineTables& t, std::size_t index, const CostLine& line,
                Location where) {
   const auto put = [&](const layout::Field* f, torvane::Single value) {
-    if (f != nullptr) block.SetSingle(*f, value.value(), index, where);
+    if (f != nullptr) block.SetFloat32(*f, value.value(), index, where);
   };
   put(t.hours, line.hours);
   put(t.labour, line.labour);
@@ -73,18 +73,18 @@ void StorePartHeader(SharedBlock& block, int part, const PartWorkingSet& ws, Loc
   const auto p = static_cast<std::size_t>(CheckedPart(part, where));
   block.SetInt16(kDiscountPercent, static_cast<std::int16_t>(ws.discountPercent), p, where);
   block.SetText(kPartDescription, ws.partDescription, p, where);
-  block.SetSingle(kPartQuantity, ws.quantity.value(), p, where);
+  block.SetFloat32(kPartQuantity, ws.quantity.value(), p, where);
   block.SetText(kPartStock, ws.stockDescription, p, where);
-  block.SetSingle(kPartSheetWidth, torvane::Single(ws.sheetWidth, where).value(), p, where);
-  block.SetSingle(kPartSheetLength, torvane::Single(ws.sheetLength, where).value(), p, where);
-  block.SetSingle(kPartCopiesPerSheet, torvane::Single(ws.copiesPerSheet, where).value(), p, where);
+  block.SetFloat32(kPartSheetWidth, torvane::Single(ws.sheetWidth, where).value(), p, where);
+  block.SetFloat32(kPartSheetLength, torvane::Single(ws.sheetLength, where).value(), p, where);
+  block.SetFloat32(kPartCopiesPerSheet, torvane::Single(ws.copiesPerSheet, where).value(), p, where);
 }
 
 void ClearPartTotals(SharedBlock& block, int part, Location where) {
   const auto p = static_cast<std::size_t>(CheckedPart(part, where));
   for (const layout::Field* f : {&kTotalsMarkupB, &kTotalsMarkupA, &kTotalsMaterial, &kTotalsHours,
                                  &kTotalsLabour, &kTotalsEquipment}) {
-    block.SetSingle(*f, 0.0f, p, where);
+    block.SetFloat32(*f, 0.0f, p, where);
   }
 }
 
@@ -96,9 +96,9 @@ void StorePartResults(SharedBlock& block, int part, const PartWorkingSet& ws, co
   for (int line = 1; line <= kCostLines; ++line) {
     const CostLine& l = r.Line(line, where);
     StoreLine(block, kCostLineTables, PartIndex(p, line), l, where);
-    block.SetSingle(kCostLineBase, r.outsideBase[static_cast<std::size_t>(line)].value(),
+    block.SetFloat32(kCostLineBase, r.outsideBase[static_cast<std::size_t>(line)].value(),
                     PartIndex(p, line), where);
-    if (line <= 3) block.SetSingle(kCostLineEquipment, l.equipment.value(), PartIndex(p, line));
+    if (line <= 3) block.SetFloat32(kCostLineEquipment, l.equipment.value(), PartIndex(p, line));
   }
   for (int op = 1; op <= kCameraOperations; ++op) {
     StoreLine(block, kCameraTables, PartIndex(p, op), r.CameraOperation(op, where), where);
@@ -120,20 +120,20 @@ void StorePartResults(SharedBlock& block, int part, const PartWorkingSet& ws, co
   }
 
   const PartCostTotals& t = r.totals;
-  block.SetSingle(kTotalsMarkupB, t.markupB.value(), pi, where);
-  block.SetSingle(kTotalsMarkupA, t.markupA.value(), pi, where);
-  block.SetSingle(kTotalsMaterial, t.materials.value(), pi, where);
-  block.SetSingle(kTotalsHours, t.hours.value(), pi, where);
-  block.SetSingle(kTotalsLabour, t.labour.value(), pi, where);
-  block.SetSingle(kTotalsEquipment, t.equipment.value(), pi, where);
-  block.SetSingle(kStockSheets, ws.side.stockSheets.value(), pi, where);
+  block.SetFloat32(kTotalsMarkupB, t.markupB.value(), pi, where);
+  block.SetFloat32(kTotalsMarkupA, t.markupA.value(), pi, where);
+  block.SetFloat32(kTotalsMaterial, t.materials.value(), pi, where);
+  block.SetFloat32(kTotalsHours, t.hours.value(), pi, where);
+  block.SetFloat32(kTotalsLabour, t.labour.value(), pi, where);
+  block.SetFloat32(kTotalsEquipment, t.equipment.value(), pi, where);
+  block.SetFloat32(kStockSheets, ws.side.stockSheets.value(), pi, where);
 }
 
 double SumOfRoundedTotals(const SharedBlock& block, int part, Location where) {
   const int p = CheckedPart(part, where);
   double sum = 0;
   const auto add = [&](const layout::Field& f, std::size_t index) {
-    sum += RoundToCents(block.Single(f, index, where));
+    sum += RoundToCents(block.Float32(f, index, where));
   };
   for (int line = 1; line <= kCostLines; ++line) add(kCostLineTotal, PartIndex(p, line));
   for (int slot = 1; slot <= kBinderySlots; ++slot) add(kBinderyTotal, PartIndex(p, slot));

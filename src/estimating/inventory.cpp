@@ -45,7 +45,7 @@ InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view
     std::array<std::uint8_t, 16> head{};
     files.keyFile.Read(1, head, where);
     files.keyCount =
-        CountAsRecordNumber(layout::GetSingle(head, inventory_fields::key::kCount), where);
+        CountAsRecordNumber(layout::GetFloat32(head, inventory_fields::key::kCount), where);
     // Entries past the end of the key file are none.
     if (mode.posting) files.keyCount = std::min(files.keyCount, files.keyFile.RecordCount(where));
   }

@@ -44,8 +44,8 @@ double FormPartPrice(SharedBlock& block, int part, PartPriceTerms& terms, Locati
   in.priceType = terms.priceType;
   in.fixedPriceAmount = terms.fixedPriceAmount;
   in.fixedPriceQuantity = terms.fixedPriceQuantity;
-  in.quantity = block.Single(kPartQuantity, p, where);
-  in.quantityRatio = block.Single(kQuantityRatio, p, where);
+  in.quantity = block.Float32(kPartQuantity, p, where);
+  in.quantityRatio = block.Float32(kQuantityRatio, p, where);
   in.discountPercent = Discount(block, p, where);
   // The tables are only summed when the price is computed.
   const bool computed = terms.priceType != 'F' || terms.fixedPriceQuantity == 0;
@@ -71,8 +71,8 @@ std::int64_t ShownCents(double amount, Location where) {
 
 double ShownQuantity(const SharedBlock& block, int part, Location where) {
   const auto p = static_cast<std::size_t>(CheckedPart(part, where));
-  return Int(double(block.Single(kPartQuantity, p, where)) *
-                 double(block.Single(kQuantityRatio, p, where)) +
+  return Int(double(block.Float32(kPartQuantity, p, where)) *
+                 double(block.Float32(kQuantityRatio, p, where)) +
              0.5);
 }
 

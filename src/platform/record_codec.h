@@ -49,7 +49,7 @@ class FieldReader {
   }
   void operator()(const layout::Field& f, float& v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kFloat32);
-    v = layout::GetSingle(rec_, f, i);
+    v = layout::GetFloat32(rec_, f, i);
   }
   void operator()(const layout::Field& f, double& v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kDouble);
@@ -79,7 +79,7 @@ class FieldWriter {
   }
   void operator()(const layout::Field& f, float v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kFloat32);
-    layout::PutSingle(rec_, f, v, i);
+    layout::PutFloat32(rec_, f, v, i);
   }
   void operator()(const layout::Field& f, double v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kDouble);

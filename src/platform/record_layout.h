@@ -118,14 +118,14 @@ inline void StoreInt16(Bytes rec, std::size_t off, std::int16_t v) {
   rec[off] = static_cast<std::uint8_t>(u & 0xFF);
   rec[off + 1] = static_cast<std::uint8_t>(u >> 8);
 }
-inline float LoadSingle(ConstBytes rec, std::size_t off) {
+inline float LoadFloat32(ConstBytes rec, std::size_t off) {
   std::uint32_t u = 0;
   for (int i = 3; i >= 0; --i) u = (u << 8) | rec[off + static_cast<std::size_t>(i)];
   float f;
   std::memcpy(&f, &u, 4);
   return f;
 }
-inline void StoreSingle(Bytes rec, std::size_t off, float v) {
+inline void StoreFloat32(Bytes rec, std::size_t off, float v) {
   std::uint32_t u;
   std::memcpy(&u, &v, 4);
   for (std::size_t i = 0; i < 4; ++i) rec[off + i] = static_cast<std::uint8_t>(u >> (8 * i));
@@ -150,11 +150,11 @@ inline std::int16_t GetInt16(ConstBytes rec, const Field& f, std::size_t index =
 inline void PutInt16(Bytes rec, const Field& f, std::int16_t v, std::size_t index = 0) {
   StoreInt16(rec, detail::At(rec.size(), f, index), v);
 }
-inline float GetSingle(ConstBytes rec, const Field& f, std::size_t index = 0) {
-  return LoadSingle(rec, detail::At(rec.size(), f, index));
+inline float GetFloat32(ConstBytes rec, const Field& f, std::size_t index = 0) {
+  return LoadFloat32(rec, detail::At(rec.size(), f, index));
 }
-inline void PutSingle(Bytes rec, const Field& f, float v, std::size_t index = 0) {
-  StoreSingle(rec, detail::At(rec.size(), f, index), v);
+inline void PutFloat32(Bytes rec, const Field& f, float v, std::size_t index = 0) {
+  StoreFloat32(rec, detail::At(rec.size(), f, index), v);
 }
 inline double GetDouble(ConstBytes rec, const Field& f, std::size_t index = 0) {
   return LoadDouble(rec, detail::At(rec.size(), f, index));

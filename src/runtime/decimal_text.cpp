@@ -60,6 +60,27 @@ DecimalParts RoundHalfAwayFromZero(double value, int decimals) {
   return parts;
 }
 
+DecimalParts RoundAsMoney(double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  const double scaled = std::floor(magnitude * std::pow(10.0, decimals) + 0.5);
+  // Beyond 2^53 a double holds no fraction digits at all, so the exact
+  // expansion gives the same digits without the scaling's overflow.
+  if (!std::isfinite(scaled) || scaled >= 9007199254740992.0) {
+    return RoundHalfAwayFromZero(value, decimals);
+  }
+  std::string digits = WholeNumberDigits(scaled);
+  const auto places = static_cast<std::size_t>(decimals);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  DecimalParts parts;
+  const std::size_t wholeLength = digits.size() - places;
+  parts.whole = digits.substr(0, wholeLength);
+  parts.fraction = digits.substr(wholeLength);
+  const std::size_t firstNonZero = parts.whole.find_first_not_of('0');
+  parts.whole.erase(0, firstNonZero == std::string::npos ? parts.whole.size() : firstNonZero);
+  parts.negative = value < 0 && scaled != 0;
+  return parts;
+}
+
 std::string WholeNumberDigits(double wholeValue) {
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(wholeValue),

@@ -21,6 +21,13 @@ struct DecimalParts {
 // it is).  `value` must be finite.
 DecimalParts RoundHalfAwayFromZero(double value, int decimals);
 
+// `value` rounded to `decimals` places as the suite rounds money: the
+// magnitude times 10^decimals plus one half, floored, evaluated in double,
+// with the sign kept apart.  So a figure shows the digits RoundToCents
+// stores (95.285 shows 95.29, although the double is just below the tie).
+// `value` must be finite.
+DecimalParts RoundAsMoney(double value, int decimals);
+
 // The decimal text of a finite whole number held in a double, without sign
 // ("1234567"); the magnitude is used.
 std::string WholeNumberDigits(double wholeValue);

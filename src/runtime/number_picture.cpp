@@ -47,7 +47,7 @@ Picture ParsePicture(std::string_view text) {
 std::string FormatPicture(double value, std::string_view pictureText, Location where) {
   if (!std::isfinite(value)) Raise(err::kOverflow, where);
   const Picture picture = ParsePicture(pictureText);
-  const DecimalParts parts = RoundHalfAwayFromZero(value, picture.decimals);
+  const DecimalParts parts = RoundAsMoney(value, picture.decimals);
 
   const std::string lead =
       std::string(parts.negative ? "-" : "") + (picture.floatingDollar ? "$" : "");

@@ -30,6 +30,12 @@ struct ProgramEnd {
   std::string farewell;
 };
 
+// Whether `name` (any case) is one of the suite's programs or stand-ins.  A
+// hand-over starts nothing else, so a name stored in the block or a file can
+// never start the suite's tools or another file that happens to lie in the
+// program directory.
+bool IsSuiteProgram(std::string_view name);
+
 // The direct hand-over: every file and the report channel closed, then
 // `programPath` followed by `name` started.
 [[noreturn]] void ChainToProgram(Session& session, std::string_view name,

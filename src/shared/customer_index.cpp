@@ -13,7 +13,7 @@ KeyEntry DecodeKeyEntry(layout::ConstBytes rec, const KeyFileShape& shape) {
   if (rec.size() < shape.recordLength) throw std::invalid_argument("short key file record");
   KeyEntry e;
   const layout::Field number = shape.RecordNumberField();
-  e.recordNumber = shape.NumberIsSingle() ? static_cast<double>(layout::GetSingle(rec, number))
+  e.recordNumber = shape.NumberIsFloat32() ? static_cast<double>(layout::GetFloat32(rec, number))
                                           : static_cast<double>(layout::GetInt16(rec, number));
   e.key = layout::GetText(rec, shape.KeyField());
   return e;

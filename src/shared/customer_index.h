@@ -23,9 +23,9 @@ struct KeyFileShape {
   std::size_t keyLength;
 
   constexpr std::size_t NumberWidth() const { return recordLength - keyLength; }
-  constexpr bool NumberIsSingle() const { return NumberWidth() == 4; }
+  constexpr bool NumberIsFloat32() const { return NumberWidth() == 4; }
   constexpr layout::Field RecordNumberField() const {
-    return NumberIsSingle() ? layout::Float32("recordNumber", 0) : layout::Int16("recordNumber", 0);
+    return NumberIsFloat32() ? layout::Float32("recordNumber", 0) : layout::Int16("recordNumber", 0);
   }
   constexpr layout::Field KeyField() const { return layout::Text("key", NumberWidth(), keyLength); }
 };

@@ -18,7 +18,7 @@ void RequireWholeRecord(layout::ConstBytes rec) {
 
 CustomerFileHeader DecodeCustomerFileHeader(layout::ConstBytes rec) {
   RequireWholeRecord(rec);
-  return CustomerFileHeader{layout::GetSingle(rec, customer_fields::kRecordCount)};
+  return CustomerFileHeader{layout::GetFloat32(rec, customer_fields::kRecordCount)};
 }
 
 CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec) {

@@ -49,8 +49,8 @@ const FrameVariant& FrameVariantOf(std::string_view program) {
 
 void SetScreenColours(Session& session) {
   const SharedBlock& b = session.block();
-  const double fg = std::nearbyint(b.Single(slot::kForegroundColour));
-  const double bg = std::nearbyint(b.Single(slot::kBackgroundColour));
+  const double fg = std::nearbyint(b.Float32(slot::kForegroundColour));
+  const double bg = std::nearbyint(b.Float32(slot::kBackgroundColour));
   const bool valid = fg >= 0 && fg <= 15 && bg >= 0 && bg <= 15;  // false for NaN too
   session.screen().Color(valid ? static_cast<int>(fg) : 7, valid ? static_cast<int>(bg) : 0);
 }
@@ -59,8 +59,8 @@ void InitProgramFrame(Session& session, const FrameVariant& variant, Location wh
   session.block().Declare(variant.blockLength);
   session.console().SetKeyboardFlags(kKeyboardFlagsAtStart);
   SharedBlock& b = session.block();
-  if (b.Single(slot::kForegroundColour) == 0 && b.Single(slot::kBackgroundColour) == 0) {
-    b.SetSingle(slot::kForegroundColour, 7.0f);
+  if (b.Float32(slot::kForegroundColour) == 0 && b.Float32(slot::kBackgroundColour) == 0) {
+    b.SetFloat32(slot::kForegroundColour, 7.0f);
   }
   SetScreenColours(session);
   if (variant.guard == EntryGuard::kInverted) CheckMenuEntry(session, variant, where);
@@ -101,7 +101,7 @@ void ShowScreenTitle(Session& session, const FrameVariant& variant, float halfTi
 }
 
 void CheckMenuEntry(Session& session, const FrameVariant& variant, Location where) {
-  const float given = session.block().Single(slot::kAccessValue);
+  const float given = session.block().Float32(slot::kAccessValue);
   const bool admitted = variant.guard == EntryGuard::kInverted
                             ? given != 0.0f
                             : session.settings().accessValue.has_value() &&

@@ -33,7 +33,7 @@ PlatformConfig PlatformConfigFrom(const Settings& settings) {
 
 SharedBlock BlockFromSettings(const Settings& s, const std::string& programPath) {
   SharedBlock b;
-  b.SetSingle(slot::kAccessValue, static_cast<float>(s.accessValue.value_or(0)));
+  b.SetFloat32(slot::kAccessValue, static_cast<float>(s.accessValue.value_or(0)));
   b.SetText(slot::kProgramPath, programPath);
   b.SetText(slot::kDataPath, s.dataPath);
   b.SetText(slot::kJobPath, s.jobPath);
@@ -45,8 +45,8 @@ SharedBlock BlockFromSettings(const Settings& s, const std::string& programPath)
   b.SetText(slot::kPrinterCodeD, s.printerCodeD);
   b.SetText(slot::kPrinterInit, s.printerInit);
   b.SetText(slot::kPageEject, s.pageEject);
-  b.SetSingle(slot::kForegroundColour, static_cast<float>(s.foreground));
-  b.SetSingle(slot::kBackgroundColour, static_cast<float>(s.background));
+  b.SetFloat32(slot::kForegroundColour, static_cast<float>(s.foreground));
+  b.SetFloat32(slot::kBackgroundColour, static_cast<float>(s.background));
   b.SetText(slot::kScreenTitle, s.screenTitle);
   return b;
 }

@@ -103,12 +103,12 @@ std::size_t SharedBlock::NumberAt(const layout::Field& f, layout::FieldType type
   return Position(f, index, where);
 }
 
-float SharedBlock::Single(const layout::Field& f, std::size_t index, Location where) const {
-  return layout::LoadSingle(image_, NumberAt(f, layout::FieldType::kFloat32, index, where));
+float SharedBlock::Float32(const layout::Field& f, std::size_t index, Location where) const {
+  return layout::LoadFloat32(image_, NumberAt(f, layout::FieldType::kFloat32, index, where));
 }
-void SharedBlock::SetSingle(const layout::Field& f, float value, std::size_t index,
+void SharedBlock::SetFloat32(const layout::Field& f, float value, std::size_t index,
                             Location where) {
-  layout::StoreSingle(image_, NumberAt(f, layout::FieldType::kFloat32, index, where), value);
+  layout::StoreFloat32(image_, NumberAt(f, layout::FieldType::kFloat32, index, where), value);
 }
 std::int16_t SharedBlock::Int16(const layout::Field& f, std::size_t index, Location where) const {
   return layout::LoadInt16(image_, NumberAt(f, layout::FieldType::kInt16, index, where));

@@ -94,9 +94,9 @@ class SharedBlock {
   // the wrong type, is a programming error (std::logic_error); an element
   // index outside the field is error 9, since indexes come from files and
   // the block.
-  float Single(const layout::Field& f, std::size_t index = 0,
+  float Float32(const layout::Field& f, std::size_t index = 0,
                Location where = Location::Here()) const;
-  void SetSingle(const layout::Field& f, float value, std::size_t index = 0,
+  void SetFloat32(const layout::Field& f, float value, std::size_t index = 0,
                  Location where = Location::Here());
   std::int16_t Int16(const layout::Field& f, std::size_t index = 0,
                      Location where = Location::Here()) const;

@@ -234,8 +234,8 @@ DemoFile IndexFile(std::string name, const shared::KeyFileShape& shape,
   });
   DemoFile f{std::move(name), shape.recordLength, {}};
   const auto put = [&](layout::Bytes r, double number) {
-    if (shape.NumberIsSingle()) {
-      layout::PutSingle(r, shape.RecordNumberField(), static_cast<float>(number));
+    if (shape.NumberIsFloat32()) {
+      layout::PutFloat32(r, shape.RecordNumberField(), static_cast<float>(number));
     } else {
       layout::PutInt16(r, shape.RecordNumberField(), static_cast<std::int16_t>(number));
     }
@@ -274,8 +274,8 @@ std::vector<DemoFile> CustomerFamilyFiles(const std::vector<DemoCustomer>& custo
   // The header: the last record in use, then six singles the receivables
   // program keeps (zero in a new shop) and blanks.
   layout::Bytes header = file.Add(' ');
-  layout::PutSingle(header, cf::kRecordCount, static_cast<float>(customers.size() + 1));
-  for (std::size_t i = 0; i < 6; ++i) layout::PutSingle(header, cf::kHeaderCarried, 0.0f, i);
+  layout::PutFloat32(header, cf::kRecordCount, static_cast<float>(customers.size() + 1));
+  for (std::size_t i = 0; i < 6; ++i) layout::PutFloat32(header, cf::kHeaderCarried, 0.0f, i);
 
   std::vector<IndexSource> byCode, byName, byZip, bySalesman;
   for (std::size_t i = 0; i < customers.size(); ++i) {

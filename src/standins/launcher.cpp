@@ -7,6 +7,7 @@
 
 #include "platform/exec.h"
 #include "platform/session_store.h"
+#include "shared/chain.h"
 #include "shared/session.h"
 #include "shared/session_main.h"
 #include "shared/settings.h"
@@ -53,7 +54,8 @@ int RunLauncher(int argc, char** argv) {
       return 2;
     }
   }
-  if (!IsPlainProgramName(program)) return Fail("not a program name: " + program);
+  if (!IsPlainProgramName(program) || !IsSuiteProgram(program))
+    return Fail("not a program of the suite: " + program);
 
   Settings settings;
   try {

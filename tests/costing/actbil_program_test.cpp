@@ -284,14 +284,14 @@ TEST_F(ActbilProgram, UnusableInventoryTurnsPostingOffForTheProgramsAfter) {
   for (const Case& c : cases) {
     testing::TestSession s;
     s.block().Declare(kCostingExtensionLength);
-    s.block().SetSingle(ext::kInventoryFactor, 1000.0f);
+    s.block().SetFloat32(ext::kInventoryFactor, 1000.0f);
     testing::WriteByteFile(s.dir() / "ITEMKEY.INV", c.keys);
     testing::WriteByteFile(s.dir() / "ITEM.INV",
                            c.items ? testing::Concat({ByteFile(450, 0), ByteFile(450, 0)})
                                    : ByteFile{});
     s.console().AddKeys({kit::CharKey('N'), kEsc});
     EXPECT_EQ(s.Run([](Session& session) { RunActbil(session); }).program, "COST") << c.what;
-    EXPECT_EQ(s.block().Single(ext::kInventoryFactor), c.factorAfter) << c.what;
+    EXPECT_EQ(s.block().Float32(ext::kInventoryFactor), c.factorAfter) << c.what;
     // The usage and product-code files are opened (created) only for
     // usable item files.
     EXPECT_EQ(std::filesystem::exists(s.dir() / "CURRENT.INV"), c.factorAfter > 0) << c.what;
@@ -300,7 +300,7 @@ TEST_F(ActbilProgram, UnusableInventoryTurnsPostingOffForTheProgramsAfter) {
 }
 
 TEST_F(ActbilProgram, PostingOffAtStartOpensNoInventoryFile) {
-  t.block().SetSingle(ext::kInventoryFactor, 0.0f);
+  t.block().SetFloat32(ext::kInventoryFactor, 0.0f);
   keys().AddKeys({kit::CharKey('N'), kEsc});
   EXPECT_EQ(RunToHandOver().program, "COST");
   for (const char* name : {"ITEM.INV", "ITEMKEY.INV", "CURRENT.INV", "PCODE.INV"}) {
@@ -315,7 +315,7 @@ TEST_F(ActbilProgram, AMissingJobFileIsCreatedEmptyAndHoldsNoParts) {
   RunUntilWaiting();
   EXPECT_EQ(Screen(), kJobPrompt);
   EXPECT_TRUE(std::filesystem::exists(JobFilePath()));
-  EXPECT_EQ(ReadBytes(JobFilePath()).size(), 0u);
+  EXPECT_EQ(testing::ReadFileBytes(JobFilePath()).size(), 0u);
 }
 
 TEST_F(ActbilProgram, AJobFileHeldByAnotherWorkstationShowsTheLockedScreenAndCost) {
@@ -334,7 +334,7 @@ TEST_F(ActbilProgram, AJobFileHeldByAnotherWorkstationShowsTheLockedScreenAndCos
 
 TEST_F(ActbilProgram, TheEntryGuardRunsBeforeAnythingIsAskedOrOpened) {
   std::filesystem::remove(JobFilePath());
-  t.block().SetSingle(slot::kAccessValue, 0.0f);
+  t.block().SetFloat32(slot::kAccessValue, 0.0f);
   const auto out = RunToHandOver();
   EXPECT_EQ(out.kind, ProgramEnd::Kind::kEnd);
   EXPECT_EQ(Row(13), "              PROGRAM ACCESS DENIED --- NO AUTHORIZATION");

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -16,9 +14,10 @@
 
 #include "costing/actbil.h"
 #include "costing/actbil_extension.h"
-#include "estimating/estimate_test_util.h"
 #include "kit/headless.h"
+#include "support/archive_fixtures.h"
 #include "support/estimate_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/session.h"
 
 namespace torvane::costing::actbil::test {
@@ -62,19 +61,11 @@ inline ByteFile JobPartBytes(const JobPartRow& row) {
 
 // JBFILE.EST: the header record with `lastRecordInUse`, then the parts.
 inline ByteFile JobFileBytes(float lastRecordInUse, const std::vector<ByteFile>& parts) {
-  RecordBuilder header(kRec);
-  header.Single(0, lastRecordInUse);
-  std::vector<ByteFile> all{header.bytes()};
-  all.insert(all.end(), parts.begin(), parts.end());
-  return testing::Concat(all);
+  return testing::ArchiveFileBytes(testing::ArchiveHeaderBytes({lastRecordInUse}),
+                                   {testing::Concat(parts)});
 }
 inline ByteFile JobFileBytes(const std::vector<ByteFile>& parts) {
   return JobFileBytes(static_cast<float>(1 + 13 * parts.size()), parts);
-}
-
-inline ByteFile ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteFile(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // An 80x25 text dump with the given rows (1-based) and every other row
@@ -104,7 +95,7 @@ class ActbilTest : public ::testing::Test {
 
   ActbilTest() {
     t.block().Declare(kCostingExtensionLength);
-    t.block().SetSingle(ext::kInventoryFactor, 1000.0f);
+    t.block().SetFloat32(ext::kInventoryFactor, 1000.0f);
   }
 
   ActbilSteps Steps() {

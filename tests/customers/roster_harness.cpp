@@ -1,23 +1,13 @@
 #include "roster_harness.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
+#include <algorithm>
+#include <cstdio>
 
 #include "customers/roster.h"
-#include "shared/chain.h"
 
 namespace torvane::testing {
 
 namespace {
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<std::filesystem::path> Find(const std::string& programPath,
-                                            std::string_view name) const override {
-    return std::filesystem::path(programPath + std::string(name));
-  }
-};
 
 CustomerRow Customer(std::string code, std::string name, std::string zip, std::string phone,
                      std::int16_t salesman) {
@@ -69,55 +59,30 @@ CustomerFamily RosterFamily() {
   return f;
 }
 
-RosterHarness::RosterHarness() {
-  std::string templ = (std::filesystem::temp_directory_path() / "roster-XXXXXX").string();
-  if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("cannot make " + templ);
-  dir_ = templ;
-  pending_ = std::make_unique<kit::HeadlessConsole>();
-  console_ = pending_.get();
-  auto printer = std::make_unique<CapturePrinter>();
-  printer_ = printer.get();
-
-  Settings settings;
-  settings.today = "2024-03-15";
-  settings.pauseScale = 0;
-  settings.drives['C'] = "/";  // the fixture directory as a host path
-  SharedBlock block;
-  block.SetSingle(slot::kAccessValue, 1.0f);
-  block.SetText(slot::kProgramPath, "/opt/suite/");
-  block.SetText(slot::kDataPath, dir_.string() + "/");
-  block.SetText(slot::kCompanyName, "TEST PRINTING CO");
-  block.SetText(slot::kNextProgram, "RECEIVE");
-  block.SetText(slot::kChainTarget, "LEFTOVER");
-  block.SetText(slot::kPrinterInit, "{I}");
-  block.SetText(slot::kPrinterCodeA, "{A}");
-  block.SetText(slot::kPrinterCodeB, "{B}");
-  block.SetText(slot::kPrinterCodeC, "{C}");
-  block.SetText(slot::kPrinterCodeD, "{D}");
-  block.SetText(slot::kPageEject, "{FF}");
-  block.SetText(slot::kPassFileName, "PASSB.EST");
-  block.SetText(slot::kScreenTitle, "TITLE KEPT");
-  block.SetSingle(slot::kForegroundColour, 7.0f);
-  session_ = std::make_unique<Session>(
-      std::move(block), std::move(settings),
-      [this]() -> std::unique_ptr<kit::Console> { return std::move(pending_); }, std::move(printer),
-      std::make_unique<AnyProgram>());
-  session_->console();
+TestSession::Options RosterOptions() {
+  TestSession::Options options;
+  options.markerPrinterStrings = true;
+  options.failingPrinter = true;
+  options.prepareBlock = [](SharedBlock& made) {
+    SharedBlock block;
+    block.SetFloat32(slot::kAccessValue, 1.0f);
+    block.SetText(slot::kProgramPath, "/opt/suite/");
+    block.SetText(slot::kDataPath, made.Text(slot::kDataPath));
+    block.SetText(slot::kCompanyName, "TEST PRINTING CO");
+    block.SetText(slot::kNextProgram, "RECEIVE");
+    block.SetText(slot::kChainTarget, "LEFTOVER");
+    for (const layout::Field& code : {slot::kPrinterInit, slot::kPrinterCodeA, slot::kPrinterCodeB,
+                                      slot::kPrinterCodeC, slot::kPrinterCodeD, slot::kPageEject}) {
+      block.SetText(code, made.Text(code));
+    }
+    block.SetText(slot::kPassFileName, "PASSB.EST");
+    block.SetText(slot::kScreenTitle, "TITLE KEPT");
+    block.SetFloat32(slot::kForegroundColour, 7.0f);
+    made = std::move(block);
+  };
+  return options;
 }
 
-RosterHarness::~RosterHarness() {
-  session_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
-std::string RosterHarness::Run() {
-  try {
-    customers::RunRoster(*session_);
-  } catch (const ProgramEnd& end) {
-    return end.program;
-  }
-  return {};
-}
+std::string RosterHarness::Run() { return TestSession::Run(customers::RunRoster).program; }
 
 }  // namespace torvane::testing

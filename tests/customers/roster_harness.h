@@ -1,16 +1,11 @@
-// ROSTER run headless in-process over a fixture directory: scripted keys, a
-// fixed date, a printer that captures printouts and can fail at a chosen
-// write, marker printer strings so their places show in the printouts, and
-// a locator that records the hand-over.
+// ROSTER run headless in-process on a TestSession: its customer family and
+// the block its menu hands it.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
-#include "kit/headless.h"
-#include "platform/printer_capture.h"
-#include "shared/session.h"
 #include "support/customer_fixtures.h"
+#include "support/session.h"
 
 namespace torvane::testing {
 
@@ -20,29 +15,18 @@ namespace torvane::testing {
 // of nine "z".
 CustomerFamily RosterFamily();
 
-class RosterHarness {
- public:
-  RosterHarness();
-  ~RosterHarness();
-  RosterHarness(const RosterHarness&) = delete;
-  RosterHarness& operator=(const RosterHarness&) = delete;
+// ROSTER's session: the block as its menu hands it over (access value 1, a
+// next program and a leftover chain target, the pass-file name and screen
+// title it must keep), marker printer strings and a failing printer.
+TestSession::Options RosterOptions();
 
-  const std::filesystem::path& dir() const { return dir_; }
-  Session& session() { return *session_; }
-  SharedBlock& block() { return session_->block(); }
-  kit::HeadlessConsole& console() { return *console_; }
-  CapturePrinter& printer() { return *printer_; }
+class RosterHarness : public TestSession {
+ public:
+  RosterHarness() : TestSession(RosterOptions()) {}
 
   // Runs ROSTER to its hand-over; the program it chains to, or "" when it
   // ended without one.
   std::string Run();
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<kit::HeadlessConsole> pending_;
-  kit::HeadlessConsole* console_ = nullptr;
-  CapturePrinter* printer_ = nullptr;
-  std::unique_ptr<Session> session_;
 };
 
 }  // namespace torvane::testing

@@ -3,9 +3,9 @@
 // one customer.
 #include <gtest/gtest.h>
 
-#include "golden.h"
 #include "roster_harness.h"
 #include "support/customer_fixtures.h"
+#include "support/golden.h"
 
 namespace torvane::testing {
 namespace {

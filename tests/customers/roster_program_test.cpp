@@ -4,10 +4,10 @@
 
 #include "customers/roster.h"
 #include "customers/roster_text.h"
-#include "golden.h"
 #include "platform/path_resolver.h"
 #include "roster_harness.h"
 #include "support/customer_fixtures.h"
+#include "support/golden.h"
 
 namespace torvane::testing {
 namespace {
@@ -74,7 +74,7 @@ TEST(RosterHandOver, EscGoesToNextProgramAndThreeToRecdumpKeepingTheBlockTail) {
 TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
   RosterHarness h;
   WriteCustomerFamily(h.dir(), RosterFamily());
-  h.block().SetSingle(slot::kAccessValue, 0.0f);
+  h.block().SetFloat32(slot::kAccessValue, 0.0f);
   EXPECT_EQ(h.Run(), "");
   EXPECT_EQ(h.console().screen().RowBytes(13).substr(14, 42),
             "PROGRAM ACCESS DENIED --- NO AUTHORIZATION");
@@ -83,7 +83,7 @@ TEST(RosterHandOver, AnAccessValueOfZeroIsDeniedAndEndsWithoutAHandOver) {
 }
 
 TEST(RosterHandOver, NoCustomersShowsTheMessageAndReturnsToTheCaller) {
-  for (const std::string& next : {std::string("RECEIVE2"), std::string()}) {
+  for (const std::string& next : {std::string("SCHEDULE"), std::string()}) {
     RosterHarness h;
     h.block().SetText(slot::kNextProgram, next);
     WriteByteFile(h.dir() / "CUSTOMER.REC", {});

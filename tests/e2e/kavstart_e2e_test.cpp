@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "support/customer_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/terminal_run.h"
 
 namespace fs = std::filesystem;
@@ -58,8 +59,7 @@ TEST_F(KavstartInTerminal, NewEstimateForACustomerChosenWithF2ThenKavmenu) {
   EXPECT_NE(screen.find("KAVMENU"), std::string::npos) << screen;
 
   // The estimate is in the pass file: 39 records, the customer in part 1.
-  std::ifstream in(dir_ / "DATA" / "PASSB.EST", std::ios::binary);
-  const std::string pass((std::istreambuf_iterator<char>(in)), {});
+  const std::string pass = torvane::testing::ReadFileText(dir_ / "DATA" / "PASSB.EST");
   ASSERT_EQ(pass.size(), 39u * 220u);
   EXPECT_EQ(pass.substr(0, 30), "*ACME     ACME PRINTING CO    ");
 }

@@ -10,6 +10,7 @@
 #include "kit/screen.h"
 #include "runtime/rounding.h"
 #include "support/customer_fixtures.h"
+#include "support/run_error.h"
 
 namespace torvane::estimating {
 namespace {
@@ -19,7 +20,7 @@ using namespace results;
 SharedBlock ResultsBlock() {
   SharedBlock block;
   block.Declare(kEstimateResultsLength);
-  for (std::size_t p = 1; p <= 3; ++p) block.SetSingle(kQuantityRatio, 1.0f, p);
+  for (std::size_t p = 1; p <= 3; ++p) block.SetFloat32(kQuantityRatio, 1.0f, p);
   return block;
 }
 
@@ -37,9 +38,9 @@ TEST(CalckavPrice, TotalIsTheSumOfThePricesAsShown) {
   for (int p = 1; p <= 2; ++p) {
     const auto pi = static_cast<std::size_t>(p);
     block.SetText(kPartDescription, "PART", pi);
-    block.SetSingle(kPartQuantity, 100.0f, pi);
+    block.SetFloat32(kPartQuantity, 100.0f, pi);
     block.SetInt16(kDiscountPercent, 50, pi);
-    block.SetSingle(kCostLineTotal, 0.05f, PartIndex(p, 4));
+    block.SetFloat32(kCostLineTotal, 0.05f, PartIndex(p, 4));
   }
   kit::Screen screen;
   DrawPriceLines(screen, block, terms, 2);
@@ -53,15 +54,15 @@ TEST(CalckavPrice, TotalIsTheSumOfThePricesAsShown) {
 TEST(CalckavPrice, PriceFromEveryTableRoundedLineByLine) {
   SharedBlock block = ResultsBlock();
   const int p = 2;
-  block.SetSingle(kCostLineTotal, 1.004f, PartIndex(p, 1));  // 1.00
-  block.SetSingle(kCostLineTotal, 2.006f, PartIndex(p, 6));  // 2.01
-  block.SetSingle(kBinderyTotal, 3.0f, PartIndex(p, 12));
-  block.SetSingle(kCameraTotal, 4.0f, PartIndex(p, 6));
-  block.SetSingle(kPressTotal, 5.0f, PressIndex(1, p, 1));
-  block.SetSingle(kPressTotal, 6.0f, PressIndex(2, p, 5));
+  block.SetFloat32(kCostLineTotal, 1.004f, PartIndex(p, 1));  // 1.00
+  block.SetFloat32(kCostLineTotal, 2.006f, PartIndex(p, 6));  // 2.01
+  block.SetFloat32(kBinderyTotal, 3.0f, PartIndex(p, 12));
+  block.SetFloat32(kCameraTotal, 4.0f, PartIndex(p, 6));
+  block.SetFloat32(kPressTotal, 5.0f, PressIndex(1, p, 1));
+  block.SetFloat32(kPressTotal, 6.0f, PressIndex(2, p, 5));
   // Index 0 and other parts' elements are not the part's.
-  block.SetSingle(kCostLineTotal, 100.0f, PartIndex(p, 0));
-  block.SetSingle(kCostLineTotal, 100.0f, PartIndex(3, 1));
+  block.SetFloat32(kCostLineTotal, 100.0f, PartIndex(p, 0));
+  block.SetFloat32(kCostLineTotal, 100.0f, PartIndex(3, 1));
   PartPriceTerms terms;
   EXPECT_DOUBLE_EQ(FormPartPrice(block, p, terms), 21.01);
   EXPECT_DOUBLE_EQ(block.Double(kPartPrice, 2), 21.01);
@@ -69,10 +70,10 @@ TEST(CalckavPrice, PriceFromEveryTableRoundedLineByLine) {
 
 TEST(CalckavPrice, FixedPriceScalesWithTheShownQuantityAndClearsTheDiscount) {
   SharedBlock block = ResultsBlock();
-  block.SetSingle(kPartQuantity, 333.0f, 1);
-  block.SetSingle(kQuantityRatio, 1.5f, 1);  // shows INT(499.5 + 0.5) = 500
+  block.SetFloat32(kPartQuantity, 333.0f, 1);
+  block.SetFloat32(kQuantityRatio, 1.5f, 1);  // shows INT(499.5 + 0.5) = 500
   block.SetInt16(kDiscountPercent, 20, 1);
-  block.SetSingle(kCostLineTotal, 99.0f, PartIndex(1, 4));  // not used
+  block.SetFloat32(kCostLineTotal, 99.0f, PartIndex(1, 4));  // not used
   PartPriceTerms terms{'F', 80.0, "ABC", 1000.0};
   EXPECT_DOUBLE_EQ(FormPartPrice(block, 1, terms), 40.0);
   EXPECT_EQ(block.Int16(kDiscountPercent, 1), 0);
@@ -84,8 +85,8 @@ TEST(CalckavPrice, FixedPriceScalesWithTheShownQuantityAndClearsTheDiscount) {
 TEST(CalckavPrice, AFixedTypeWithoutAFixedQuantityIsComputedAndUnmarked) {
   SharedBlock block = ResultsBlock();
   block.SetText(kPartDescription, "PART", 1);
-  block.SetSingle(kPartQuantity, 100.0f, 1);
-  block.SetSingle(kCostLineTotal, 12.0f, PartIndex(1, 4));
+  block.SetFloat32(kPartQuantity, 100.0f, 1);
+  block.SetFloat32(kCostLineTotal, 12.0f, PartIndex(1, 4));
   PriceTermsTable terms{};
   terms[1] = {'F', 80.0, "ABC", 0};
   kit::Screen screen;
@@ -111,18 +112,10 @@ TEST(CalckavPrice, APartOutsideOneToThreeIsErrorNine) {
   kit::Screen screen;
   PriceTermsTable table{};
   for (int bad : {0, 4}) {
-    try {
-      FormPartPrice(block, bad, terms);
-      ADD_FAILURE() << bad;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-    }
-    try {
-      DrawPriceLines(screen, block, table, bad);
-      ADD_FAILURE() << bad;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-    }
+    SCOPED_TRACE(bad);
+    EXPECT_RUN_ERROR(FormPartPrice(block, bad, terms), err::kSubscriptOutOfRange);
+    SCOPED_TRACE(bad);
+    EXPECT_RUN_ERROR(DrawPriceLines(screen, block, table, bad), err::kSubscriptOutOfRange);
   }
 }
 
@@ -136,13 +129,13 @@ TEST(EstimateResultsLayout, TableIsSoundAndCoversTheExtension) {
 TEST(EstimateResultsLayout, NamedEntriesAgainstAHandWrittenListing) {
   SharedBlock block = ResultsBlock();
   block.SetDouble(kPartPrice, 110.0, 1);                      // 5956 + 8
-  block.SetSingle(kQuantityRatio, 2.0f, 3);                   // 1620 + 12
-  block.SetSingle(kBinderyTotal, 1.5f, PartIndex(2, 12));     // 3860 + 4 x 50
-  block.SetSingle(kPressMarkupB, 0.5f, PressIndex(2, 1, 5));  // 4948 + 4 x 65
+  block.SetFloat32(kQuantityRatio, 2.0f, 3);                   // 1620 + 12
+  block.SetFloat32(kBinderyTotal, 1.5f, PartIndex(2, 12));     // 3860 + 4 x 50
+  block.SetFloat32(kPressMarkupB, 0.5f, PressIndex(2, 1, 5));  // 4948 + 4 x 65
   block.SetInt16(kDiscountPercent, 10, 2);                    // 1596 + 4
   block.SetInt16(kPartCount, 3);                              // 5992
-  block.SetSingle(kStockSheets, 1000.0f, 3);                  // 6022 + 12
-  block.SetSingle(kCameraEquipment, -1.0f, PartIndex(1, 6));  // 1132 + 4 x 25
+  block.SetFloat32(kStockSheets, 1000.0f, 3);                  // 6022 + 12
+  block.SetFloat32(kCameraEquipment, -1.0f, PartIndex(1, 6));  // 1132 + 4 x 25
   EXPECT_EQ(block.Bytes(5964, 8), testing::FromHex("00 00 00 00 00 80 5B 40"));
   EXPECT_EQ(block.Bytes(1632, 4), testing::FromHex("00 00 00 40"));
   EXPECT_EQ(block.Bytes(4060, 4), testing::FromHex("00 00 C0 3F"));

@@ -18,6 +18,7 @@
 #include "estimating/estimate_results.h"
 #include "kit/headless.h"
 #include "support/estimate_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/session.h"
 
 namespace torvane::estimating {
@@ -45,11 +46,6 @@ ByteFile SingleBytes(float v) { return RecordBuilder(4).Single(0, v).bytes(); }
 ByteFile DoubleBytes(double v) { return RecordBuilder(8).Double(0, v).bytes(); }
 ByteFile TextBytes(std::string_view text, std::size_t width) {
   return RecordBuilder(width).Text(0, text, width).bytes();
-}
-
-ByteFile ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteFile(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct PartSpec {
@@ -143,7 +139,7 @@ class Calckav : public ::testing::Test {
     WriteEstimate({{"BROCHURE", 1000, discount1, 100.0f},
                    {"LETTERHEAD", 500, discount2, 0, 'F', 250.0, 500.0}});
   }
-  ByteFile PassFile() { return ReadFile(t_.dir() / "PASSB.EST"); }
+  ByteFile PassFile() { return testing::ReadFileBytes(t_.dir() / "PASSB.EST"); }
 
   TestSession::Outcome Run() {
     return t_.Run([](Session& s) { RunCalckav(s); });
@@ -276,8 +272,8 @@ TEST_F(Calckav, QuantityChangeRecalculatesAndAsksAgainForANegativeQuantity) {
   EXPECT_EQ(Row(9), "                    2000  BROCHURE                            $220.00");
   EXPECT_EQ(Row(10), "                    1000  LETTERHEAD                          $500.00**");
   EXPECT_EQ(Row(13), "                                       TOTAL=                 $720.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 2.0f);
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 2), 2.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 2.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 2), 2.0f);
   // The pass file keeps the entered quantities.
   EXPECT_EQ(PassFile(), before);
 }
@@ -292,7 +288,7 @@ TEST_F(Calckav, QuantityChangeScreenOffersPartsWithAQuantityAndEmptyKeepsTheRati
       << asking.lastShown;
   EXPECT_EQ(asking.lastShown.find("NO QUANTITY"), std::string::npos) << asking.lastShown;
   EXPECT_EQ(Row(9), "                    1000  BROCHURE                            $110.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 1.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 1.0f);
 }
 
 TEST_F(Calckav, QuantityChangeScreenAndARecalculationWithBothEntriesEmpty) {
@@ -355,7 +351,7 @@ TEST_F(Calckav, PrintoutsMenuSavesTheDiscountsAndHandsOverThroughTheHub) {
     // Part 1 keeps its 10; nothing else of the file changes.
     ByteFile expected = before;
     PutInt16(expected, At(2, 1, 181), 0);
-    EXPECT_EQ(ReadFile(t.dir() / "PASSB.EST"), expected) << c.next;
+    EXPECT_EQ(testing::ReadFileBytes(t.dir() / "PASSB.EST"), expected) << c.next;
   }
 }
 
@@ -419,9 +415,9 @@ TEST_F(Calckav, QuantityRatiosLeftInTheBlockStillApply) {
   WriteTwoParts();
   t_.block().Declare(kEstimateResultsLength);
   // As an earlier run left them after a quantity change of part 1.
-  t_.block().SetSingle(results::kQuantityRatio, 2.0f, 1);
-  t_.block().SetSingle(results::kQuantityRatio, 1.0f, 2);
-  t_.block().SetSingle(results::kQuantityRatio, 1.0f, 3);
+  t_.block().SetFloat32(results::kQuantityRatio, 2.0f, 1);
+  t_.block().SetFloat32(results::kQuantityRatio, 1.0f, 2);
+  t_.block().SetFloat32(results::kQuantityRatio, 1.0f, 3);
   t_.console().AddKey(kEsc);
   Run();
   EXPECT_EQ(Row(9), "                    2000  BROCHURE                            $220.00");
@@ -517,7 +513,7 @@ TEST_F(Calckav, AQuantityOfZeroPricesThePartAtNoQuantity) {
   t_.console().AddKey(kEsc);
   Run();
   EXPECT_EQ(Row(9), "                    0  BROCHURE                               $110.00");
-  EXPECT_EQ(t_.block().Single(results::kQuantityRatio, 1), 0.0f);
+  EXPECT_EQ(t_.block().Float32(results::kQuantityRatio, 1), 0.0f);
 }
 
 TEST_F(Calckav, AFailureReadingTheOutsideFactorsShowsTheErrorScreen) {
@@ -543,7 +539,7 @@ TEST_F(Calckav, APartCountOutsideOneToThreeIsErrorNine) {
 
 TEST_F(Calckav, AWrongAccessValueIsDenied) {
   WriteTwoParts();
-  t_.block().SetSingle(slot::kAccessValue, 1.0f);
+  t_.block().SetFloat32(slot::kAccessValue, 1.0f);
   EXPECT_EQ(Run().kind, ProgramEnd::Kind::kEnd);
   EXPECT_EQ(Row(13), "              PROGRAM ACCESS DENIED --- NO AUTHORIZATION");
 }

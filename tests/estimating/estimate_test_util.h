@@ -15,6 +15,7 @@
 #include "platform/platform_config.h"
 #include "platform/run_error.h"
 #include "support/customer_fixtures.h"
+#include "support/run_error.h"
 
 namespace torvane::estimating {
 
@@ -53,15 +54,5 @@ inline testing::ByteFile HexRecord(
   }
   return rec;
 }
-
-#define EXPECT_RUN_ERROR(statement, expected)                \
-  do {                                                       \
-    try {                                                    \
-      statement;                                             \
-      ADD_FAILURE() << "no run-time error from " #statement; \
-    } catch (const ::torvane::RunError& e) {                 \
-      EXPECT_EQ(e.number(), expected) << #statement;         \
-    }                                                        \
-  } while (0)
 
 }  // namespace torvane::estimating

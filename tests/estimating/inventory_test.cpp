@@ -54,7 +54,7 @@ TEST(InventoryRecords, HandWrittenRecordsFieldByField) {
 
   // The headers: ITEMKEY.INV's count is a single, PCODE.INV's an integer.
   const ByteFile keyHead = testing::FromHex("00 00 A0 40 00 00 00 00 00 00 00 00 00 00 00 00");
-  EXPECT_EQ(layout::GetSingle(keyHead, inventory_fields::key::kCount), 5.0f);
+  EXPECT_EQ(layout::GetFloat32(keyHead, inventory_fields::key::kCount), 5.0f);
   const ByteFile codeHead = HexRecord(45, 0x00, {{0, "03 00"}});
   EXPECT_EQ(layout::GetInt16(codeHead, inventory_fields::product::kCount), 3);
 }

@@ -17,6 +17,7 @@
 #include "kit/headless.h"
 #include "support/customer_fixtures.h"
 #include "support/estimate_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/session.h"
 
 namespace torvane::estimating::kavtest {
@@ -200,10 +201,7 @@ class KavstartRun {
   void RunUntilWaiting() { EXPECT_THROW(t.Run(RunKavstart), kit::ScriptExhausted); }
 
   std::filesystem::path PassPath() const { return t.dir() / "PASSB.EST"; }
-  ByteFile Pass() const {
-    std::ifstream in(PassPath(), std::ios::binary);
-    return ByteFile(std::istreambuf_iterator<char>(in), {});
-  }
+  ByteFile Pass() const { return testing::ReadFileBytes(PassPath()); }
   void WritePass(const ByteFile& bytes) { testing::WriteByteFile(PassPath(), bytes); }
   // A screen row without its trailing blanks.
   std::string Row(int row) {

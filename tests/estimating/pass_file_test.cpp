@@ -7,16 +7,12 @@
 
 #include "estimate_test_util.h"
 #include "support/estimate_fixtures.h"
+#include "support/file_bytes.h"
 
 namespace torvane::estimating {
 namespace {
 
 using testing::ByteFile;
-
-ByteFile ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return ByteFile(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(PassFile, RecordNumbersOfTheThreePartSlots) {
   EXPECT_EQ(PassRecordNumber(1, 1), 1);
@@ -37,7 +33,8 @@ TEST(PassFile, NewEstimateWritesThirtyNineRecordsOfCreationValues) {
   }
   // Created under its upper-case name, one golden block per part slot.
   const ByteFile block = testing::NewPartBlockBytes("05-07-96", 1);
-  EXPECT_EQ(ReadAll(data.dir() / "PASSB.EST"), testing::Concat({block, block, block}));
+  EXPECT_EQ(testing::ReadFileBytes(data.dir() / "PASSB.EST"),
+            testing::Concat({block, block, block}));
 }
 
 TEST(PassFile, UpdatingOneFieldKeepsEveryOtherByteOfTheRecord) {
@@ -54,7 +51,7 @@ TEST(PassFile, UpdatingOneFieldKeepsEveryOtherByteOfTheRecord) {
   ByteFile expected = file;
   expected[218] = 0;
   expected[219] = 0;
-  EXPECT_EQ(ReadAll(data.dir() / "PASSB.EST"), expected);
+  EXPECT_EQ(testing::ReadFileBytes(data.dir() / "PASSB.EST"), expected);
 }
 
 TEST(PassFile, PartsReadBackWholeAndRecordKindsByPart) {

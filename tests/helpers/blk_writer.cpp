@@ -27,7 +27,7 @@ int main() {
           b.SetText(f, std::string(f.name) + "\x1b\xff\x01 " + std::to_string(n));
         }
       } else if (f.type == layout::FieldType::kFloat32) {
-        b.SetSingle(f, static_cast<float>(n) + 0.25f);
+        b.SetFloat32(f, static_cast<float>(n) + 0.25f);
       } else {
         std::vector<std::uint8_t> raw(f.width);
         for (std::size_t i = 0; i < raw.size(); ++i)

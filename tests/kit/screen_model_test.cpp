@@ -4,6 +4,7 @@
 
 #include "kit/screen.h"
 #include "platform/run_error.h"
+#include "support/run_error.h"
 
 namespace torvane::kit {
 namespace {
@@ -122,12 +123,8 @@ TEST(ScreenModel, OutOfRangePositionsAndColoursAreIllegalFunctionCalls) {
     int row, column;
   };
   for (Bad b : {Bad{0, 1}, Bad{26, 1}, Bad{1, 0}, Bad{1, 81}}) {
-    try {
-      screen.Locate(b.row, b.column);
-      ADD_FAILURE() << b.row << "," << b.column;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-    }
+    SCOPED_TRACE(::testing::Message() << b.row << "," << b.column);
+    EXPECT_RUN_ERROR(screen.Locate(b.row, b.column), err::kIllegalFunctionCall);
   }
   for (auto [fg, bg] : {std::pair{-1, 0}, {32, 0}, {0, 16}, {0, -1}}) {
     EXPECT_THROW(screen.Color(fg, bg), RunError) << fg << "," << bg;

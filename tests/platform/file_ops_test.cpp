@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/os_error.h"
 #include "platform_test_dir.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -17,12 +18,7 @@ class FileOpsTest : public testing::ScratchDir {
  protected:
   template <typename F>
   int ErrorOf(F&& f) {
-    try {
-      f();
-    } catch (const RunError& e) {
-      return e.number();
-    }
-    return 0;
+    return testing::RunErrorNumber(f);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/record_file.h"
 #include "platform_test_dir.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -16,12 +17,7 @@ class PathResolverTest : public testing::ScratchDir {
     std::filesystem::create_directories(Path("Shop/data"));
   }
   int ErrorOf(std::string_view dosPath) const {
-    try {
-      PathResolver(config_).Resolve(dosPath);
-    } catch (const RunError& e) {
-      return e.number();
-    }
-    return 0;
+    return testing::RunErrorNumber([&] { PathResolver(config_).Resolve(dosPath); });
   }
   PlatformConfig config_;
 };
@@ -41,12 +37,7 @@ TEST_F(PathResolverTest, ExactSpellingWinsAndTwoOthersAreAmbiguous) {
   WriteBytes("ITEM.INV", {});
   EXPECT_EQ(ResolveName(dir_, "Item.inv"), Path("Item.inv"));
   EXPECT_EQ(ResolveName(dir_, "ITEM.INV"), Path("ITEM.INV"));
-  try {
-    ResolveName(dir_, "item.inv");
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), 64);
-  }
+  EXPECT_RUN_ERROR(ResolveName(dir_, "item.inv"), 64);
 }
 
 TEST_F(PathResolverTest, NewNamesAreUpperCase) {
@@ -86,12 +77,7 @@ TEST_F(PathResolverTest, BadPathsRaiseTheirErrors) {
   EXPECT_EQ(ErrorOf("C:\\" + std::string(300, 'A')), 64);
   for (const char* name : {"", ".", "..", "A/B", "A\\B"}) {
     SCOPED_TRACE(name);
-    try {
-      ResolveName(dir_, name);
-      ADD_FAILURE();
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 64);
-    }
+    EXPECT_RUN_ERROR(ResolveName(dir_, name), 64);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace torvane::testing {
 
 class ScratchDir : public ::testing::Test {
@@ -30,8 +32,7 @@ class ScratchDir : public ::testing::Test {
               static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<std::uint8_t> ReadBytes(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(Path(name));
   }
 
   std::filesystem::path dir_;

@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_error.h"
+
 namespace torvane {
 namespace {
 
-int NumberOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
+int NumberOf(const std::function<void()>& f) { return testing::RunErrorNumber(f); }
 
 TEST(CapturePrinter, FailsAtTheKthWriteOnceAndKeepsNoneOfItsBytes) {
   CapturePrinter printer;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/printer.h"
+#include "support/file_bytes.h"
 
 namespace torvane {
 namespace {
@@ -36,13 +37,6 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
   fs::path path;
 };
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
@@ -140,8 +134,8 @@ TEST(SpoolPrinter, EachPrintoutIsOneFileNamedByProgramAndTimeNeverOverwritten) {
   EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"ROSTER-20240131-142305-2.PRN",
                                                        "ROSTER-20240131-142305-3.PRN",
                                                        "ROSTER-20240131-142305.PRN"}));
-  EXPECT_EQ(ReadAll(dir.path / "ROSTER-20240131-142305.PRN"), kPrintout + "0");
-  EXPECT_EQ(ReadAll(dir.path / "ROSTER-20240131-142305-3.PRN"), kPrintout + "2");
+  EXPECT_EQ(testing::ReadFileText(dir.path / "ROSTER-20240131-142305.PRN"), kPrintout + "0");
+  EXPECT_EQ(testing::ReadFileText(dir.path / "ROSTER-20240131-142305-3.PRN"), kPrintout + "2");
 }
 
 TEST(SpoolPrinter, MissingDirectoryIsDeviceUnavailableAtOpen) {
@@ -162,7 +156,7 @@ TEST(CommandPrinter, DeliversTheExactBytesOnClose) {
   sink->Write(kPrintout.substr(7));
   EXPECT_FALSE(fs::exists(out)) << "handed over before the printout ended";
   sink->Close();
-  EXPECT_EQ(ReadAll(out), kPrintout);
+  EXPECT_EQ(testing::ReadFileText(out), kPrintout);
   EXPECT_TRUE(NoChildrenLeft());
 }
 
@@ -183,7 +177,7 @@ TEST(CommandPrinter, NonZeroExitIsDeviceFaultAtCloseAndRetryDeliversOnce) {
 
   sink->Close();  // the printer-error prompt's retry
   sink->Close();  // closing a delivered printout again sends nothing
-  EXPECT_EQ(ReadAll(out), kPrintout);
+  EXPECT_EQ(testing::ReadFileText(out), kPrintout);
   EXPECT_TRUE(NoChildrenLeft());
 }
 
@@ -277,7 +271,7 @@ TEST(DevicePrinter, DeviceErrorsMapToPrinterErrorNumbers) {
     auto port = Port("device:" + p.string());
     EXPECT_EQ(Caught([&] { port->Open(); }).number(), err::kDeviceUnavailable) << p;
   }
-  EXPECT_EQ(ReadAll(plain), "keep me");
+  EXPECT_EQ(testing::ReadFileText(plain), "keep me");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/output_file.h"
 #include "platform_test_dir.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -53,32 +54,17 @@ TEST_F(RecordFileTest, BadRecordNumbersAreError63) {
   for (const double n : {0.0, -1.0, 1.5, std::nan(""), std::numeric_limits<double>::infinity(),
                          -std::numeric_limits<double>::infinity(), 2147483648.0}) {
     SCOPED_TRACE(n);
-    try {
-      f.Read(n, rec);
-      ADD_FAILURE() << "read accepted";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 63);
-    }
-    try {
-      f.Write(n, rec);
-      ADD_FAILURE() << "write accepted";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 63);
-    }
+    EXPECT_RUN_ERROR(f.Read(n, rec), 63);
+    EXPECT_RUN_ERROR(f.Write(n, rec), 63);
   }
   f.Close();
   EXPECT_EQ(ReadBytes("R.DAT"), Bytes(8, 1));  // nothing written anywhere
 }
 
 TEST_F(RecordFileTest, ErrorsCarryTheCallersLine) {
-  const int line = __LINE__ + 2;
-  try {
-    RecordFile::Open(Path("NONE.DAT"), 4, ShareMode::kReadShared, IfMissing::kFail);
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), 53);
-    EXPECT_EQ(e.location(), static_cast<std::uint32_t>(line));
-  }
+  const int line = __LINE__ + 1;
+  EXPECT_RUN_ERROR(RecordFile::Open(Path("NONE.DAT"), 4, ShareMode::kReadShared, IfMissing::kFail),
+                   53, line);
 }
 
 TEST_F(RecordFileTest, MissingFileAndMissingDirectoryAreDistinguished) {
@@ -92,12 +78,8 @@ TEST_F(RecordFileTest, MissingFileAndMissingDirectoryAreDistinguished) {
         Case{"NODIR/NONE.DAT", IfMissing::kReadAsEmpty, 76},
         Case{"NODIR/NONE.DAT", IfMissing::kCreate, 76}}) {
     SCOPED_TRACE(c.path);
-    try {
-      RecordFile::Open(Path(c.path), 4, ShareMode::kReadWriteDenyWrite, c.ifMissing);
-      ADD_FAILURE() << "opened";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), c.error);
-    }
+    EXPECT_RUN_ERROR(RecordFile::Open(Path(c.path), 4, ShareMode::kReadWriteDenyWrite, c.ifMissing),
+                     c.error);
   }
 }
 
@@ -134,24 +116,15 @@ TEST_F(RecordFileTest, ReadOnlyModesRefuseWritesWith75) {
     RecordFile f = RecordFile::Open(Path("R.DAT"), 4, mode, IfMissing::kFail);
     EXPECT_FALSE(f.CanWrite());
     const std::array<std::uint8_t, 4> rec{};
-    try {
-      f.Write(1, rec);
-      ADD_FAILURE() << "written";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 75);
-    }
+    EXPECT_RUN_ERROR(f.Write(1, rec), 75);
   }
   EXPECT_EQ(ReadBytes("R.DAT"), Bytes(4, 1));
 }
 
 TEST_F(RecordFileTest, ADirectoryIsNotARecordFile) {
   std::filesystem::create_directory(Path("SUB"));
-  try {
-    RecordFile::Open(Path("SUB"), 4, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), 75);
-  }
+  EXPECT_RUN_ERROR(
+      RecordFile::Open(Path("SUB"), 4, ShareMode::kReadShared, IfMissing::kReadAsEmpty), 75);
 }
 
 TEST_F(RecordFileTest, ScanReturnsEveryRecordAcrossBlocks) {
@@ -205,12 +178,7 @@ TEST_F(RecordFileTest, CloseAllFilesClosesEveryOpenFile) {
   for (auto use : {+[](RecordFile&f, RecordScanner&, std::span<std::uint8_t> r) { f.Read(1, r); },
                    +[](RecordFile&f, RecordScanner&, std::span<std::uint8_t> r) { f.Write(1, r); },
                    +[](RecordFile&, RecordScanner&s, std::span<std::uint8_t>) { s.Next(); }}) {
-    try {
-      use(a, scan, rec);
-      ADD_FAILURE() << "closed file used";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), 52);
-    }
+    EXPECT_RUN_ERROR(use(a, scan, rec), 52);
   }
 }
 

@@ -19,7 +19,7 @@ TEST(RecordLayout, ReadsAndWritesLittleEndianAtUnalignedOffsets) {
   std::array<std::uint8_t, 24> rec{};
   PutText(rec, kCode, "AB");
   PutInt16(rec, kCount, -2);
-  PutSingle(rec, kRate, 1.5f);
+  PutFloat32(rec, kRate, 1.5f);
   PutDouble(rec, kTotal, -0.25);
   PutInt16(rec, kHours, 0x0102, 2);
   const std::array<std::uint8_t, 24> want{
@@ -32,7 +32,7 @@ TEST(RecordLayout, ReadsAndWritesLittleEndianAtUnalignedOffsets) {
   EXPECT_EQ(rec, want);
   EXPECT_EQ(GetText(rec, kCode), "AB  ");
   EXPECT_EQ(GetInt16(rec, kCount), -2);
-  EXPECT_EQ(GetSingle(rec, kRate), 1.5f);
+  EXPECT_EQ(GetFloat32(rec, kRate), 1.5f);
   EXPECT_EQ(GetDouble(rec, kTotal), -0.25);
   EXPECT_EQ(GetInt16(rec, kHours, 2), 0x0102);
   EXPECT_EQ(&kSample.Find("rate"), &kFields[2]);

@@ -9,6 +9,7 @@
 #include "platform/record_file.h"
 #include "platform_test_dir.h"
 #include "support/other_workstation.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -177,12 +178,7 @@ TEST_F(ShareModeTest, DefaultAccessFallsBackToReadingBesideAReadOnlyDenyWriter) 
   std::array<std::uint8_t, 10> rec{};
   f.Read(1, rec);
   EXPECT_EQ(rec[0], 'c');
-  try {
-    f.Write(1, rec);
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), 75);
-  }
+  EXPECT_RUN_ERROR(f.Write(1, rec), 75);
 }
 
 }  // namespace
@@ -204,12 +200,8 @@ TEST_F(SharedOutputTest, AnOutputOpenSharedWithAllCoexistsWithOpensThatDenyNothi
 
   Holder denier(Path("OTHER.TXT"), ShareMode::kReadDenyWrite);
   ASSERT_EQ(denier.ReadLine(), "held R");
-  try {
-    OutputFile::Create(Path("OTHER.TXT"), OutputShare::kSharedWithAll);
-    ADD_FAILURE() << "wrote past a deny-write open";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kPermissionDenied);
-  }
+  EXPECT_RUN_ERROR(OutputFile::Create(Path("OTHER.TXT"), OutputShare::kSharedWithAll),
+                   err::kPermissionDenied);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/format_number.h"
 #include "runtime/number_picture.h"
 #include "runtime/plain_number.h"
+#include "runtime/rounding.h"
 #include "runtime/single.h"
 
 namespace torvane {
@@ -38,11 +40,14 @@ TEST(FormatPicture, ProgramPictures) {
       {"##.##", 99.995, "%100.00"},
       {"####.##%", 12.345, "  12.35%"},  // 12.345 is held a little above the tie
       {"####.##%", -7, "  -7.00%"},
-      {"####.#", 2.25, "   2.3"},  // an exact tie goes away from zero
+      {"####.#", 2.25, "   2.3"},  // a tie goes up on the magnitude
       {"####.#", -2.25, "  -2.3"},
       {"####.#", 2.35, "   2.4"},  // held as 2.35000000000000008882
       {"##", 2.5, " 3"},
-      {"##.##", 1.115, " 1.11"},          // held as 1.11499999999999999
+      {"##.##", 1.115, " 1.12"},  // 1.11499999999999999 x 100 is 111.5 in double
+      {"$$######.##", 100.30 * 0.95,
+       "     $95.29"},  // a discounted price, as RoundToCents stores it
+      {"$$######.##", -95.285, "    -$95.29"},
       {"##.##", Single(1.115), " 1.12"},  // held as 1.11500000954
       {"##.##", 1.125, " 1.13"},          // exact tie
       {"##.##", -1.125, "-1.13"},
@@ -51,6 +56,16 @@ TEST(FormatPicture, ProgramPictures) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatPicture(c.value, c.picture), c.text) << c.picture << " " << c.value;
+  }
+}
+
+// What a picture shows of a money figure is what RoundToCents stores.
+TEST(FormatPicture, ShowsTheCentsRoundToCentsStores) {
+  for (int i = 0; i < 20000; ++i) {
+    const double x = (i * 7919 % 1000003) / 1000.0 + (i % 7) * 0.0005;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%12.2f", RoundToCents(x));
+    ASSERT_EQ(FormatPicture(x, "#########.##"), expected) << x;
   }
 }
 

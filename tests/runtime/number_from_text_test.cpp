@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/expect_run_error.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -60,7 +60,7 @@ TEST(NumberFromText, LeadingNumberOfTypedText) {
 
 TEST(NumberFromText, ANumberBeyondADoubleIsOverflowAtTheCaller) {
   for (const char* text : {"1E400", "-1D999999999999", "99999999999999999999E300"}) {
-    EXPECT_RUN_ERROR_AT_LINE(NumberFromText(text), err::kOverflow);
+    EXPECT_RUN_ERROR(NumberFromText(text), err::kOverflow, __LINE__);
   }
   EXPECT_EQ(NumberFromText("0.0000001E-400"), 0.0);
   EXPECT_EQ(NumberFromText("1000E-310"), 1e-307);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/expect_run_error.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -118,7 +118,7 @@ TEST(PrintChannel, APrinterErrorIsRaisedAtTheStatementAndTheRetryPrintsTheSameLi
   PrintChannel channel(sink, kPrinterLineWidth, LineEnd::kCrLf);
   channel.Print("AB");
   sink.failAt = 2;
-  EXPECT_RUN_ERROR_AT_LINE(channel.Column(10), err::kOutOfPaper);
+  EXPECT_RUN_ERROR(channel.Column(10), err::kOutOfPaper, __LINE__);
   EXPECT_EQ(channel.column(), 3);
   channel.Column(10);
   channel.Print("C");
@@ -126,7 +126,7 @@ TEST(PrintChannel, APrinterErrorIsRaisedAtTheStatementAndTheRetryPrintsTheSameLi
 
   sink.failAt = sink.writes + 1;
   sink.failWith = err::kDeviceUnavailable;
-  EXPECT_RUN_ERROR_AT_LINE(channel.EndLine(), err::kDeviceUnavailable);
+  EXPECT_RUN_ERROR(channel.EndLine(), err::kDeviceUnavailable, __LINE__);
   EXPECT_EQ(channel.column(), 11);
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "runtime/expect_run_error.h"
 #include "runtime/single.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -100,7 +100,7 @@ TEST(RoundToInteger, HalvesGoToEven) {
 
 TEST(RoundToInteger, OutOfRangeOrNotANumberIsOverflowAtTheCaller) {
   for (double x : {2147483648.0, -2147483649.0, std::nan(""), HUGE_VAL}) {
-    EXPECT_RUN_ERROR_AT_LINE(RoundToInteger(x), err::kOverflow);
+    EXPECT_RUN_ERROR(RoundToInteger(x), err::kOverflow, __LINE__);
   }
 }
 
@@ -119,7 +119,7 @@ TEST(Single, StoringRoundsToSingleAndFormulasRunInDouble) {
 TEST(Single, AValueTheSingleCannotHoldIsOverflowBeforeStoring) {
   Single s = 5.0;
   for (double bad : {1e39, -1e39, HUGE_VAL, std::nan("")}) {
-    EXPECT_RUN_ERROR_AT_LINE(s = bad, err::kOverflow);
+    EXPECT_RUN_ERROR(s = bad, err::kOverflow, __LINE__);
     EXPECT_EQ(s.value(), 5.0f);
   }
   s = 3.4e38;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shared/shared_block.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -21,9 +22,9 @@ TEST(SharedBlock, PrefixTableIsSoundAndCoversEveryPosition) {
 // text 2.
 TEST(SharedBlock, StoredFormMatchesHandWrittenBytes) {
   SharedBlock b;
-  b.SetSingle(slot::kAccessValue, 4711.0f);
+  b.SetFloat32(slot::kAccessValue, 4711.0f);
   b.SetText(slot::kProgramPath, "/opt/");
-  b.SetSingle(slot::kForegroundColour, 7.0f);
+  b.SetFloat32(slot::kForegroundColour, 7.0f);
   b.SetText(slot::kScreenTitle, "AB");
 
   std::vector<std::uint8_t> want = {'T', 'V', 'B', 'L', 'O', 'C', 'K', '1', 124, 0, 0, 0};
@@ -42,11 +43,11 @@ TEST(SharedBlock, StoredFormMatchesHandWrittenBytes) {
   EXPECT_EQ(b.Serialize(), want);
 
   const SharedBlock back = SharedBlock::Deserialize(want);
-  EXPECT_EQ(back.Single(slot::kAccessValue), 4711.0f);
+  EXPECT_EQ(back.Float32(slot::kAccessValue), 4711.0f);
   EXPECT_EQ(back.Text(slot::kProgramPath), "/opt/");
   EXPECT_EQ(back.Text(slot::kScreenTitle), "AB");
   EXPECT_EQ(back.Text(slot::kDataPath), "");
-  EXPECT_EQ(back.Single(slot::kBackgroundColour), 0.0f);
+  EXPECT_EQ(back.Float32(slot::kBackgroundColour), 0.0f);
 }
 
 TEST(SharedBlock, EveryCutOrPaddedStoredFormIsRefused) {
@@ -77,13 +78,13 @@ TEST(SharedBlock, ValuesBeyondADeclarationSurviveAndStayOutOfReach) {
   passed.Declare(kBlockShortLength);
   EXPECT_THROW(passed.Text(slot::kPassFileName), std::logic_error);
   EXPECT_THROW(passed.Bytes(124, 1), std::logic_error);
-  passed.SetSingle(slot::kMenuChoice, 3.0f);
+  passed.SetFloat32(slot::kMenuChoice, 3.0f);
 
   SharedBlock next = SharedBlock::Deserialize(passed.Serialize());
   next.Declare(1250);
   EXPECT_EQ(next.Bytes(124, pattern.size()), pattern);
   EXPECT_EQ(next.Text(slot::kPassFileName), "PASSB.EST");
-  EXPECT_EQ(next.Single(slot::kMenuChoice), 3.0f);
+  EXPECT_EQ(next.Float32(slot::kMenuChoice), 3.0f);
 }
 
 TEST(SharedBlock, ANumberOverATextSlotReadsAsEmptyTextNotAnotherSlotsText) {
@@ -93,7 +94,7 @@ TEST(SharedBlock, ANumberOverATextSlotReadsAsEmptyTextNotAnotherSlotsText) {
   b.Declare(200);
   b.SetText(slot::kProgramPath, "/bin/");  // text 1
   b.SetText(kTextAt124, "MINE");           // text 2
-  b.SetSingle(kSingleAt124, 0.0f);
+  b.SetFloat32(kSingleAt124, 0.0f);
   b.SetBytes(124, std::vector<std::uint8_t>{1, 0, 0, 0});  // names text 1
   EXPECT_EQ(b.Text(kTextAt124), "");
   b.SetText(kTextAt124, "AGAIN");
@@ -106,18 +107,13 @@ TEST(SharedBlock, ElementIndexOutsideAnArrayIsError9AndTypesAreChecked) {
   constexpr layout::Field kComments = TextSlot("ticketComments", 292, 44);
   SharedBlock b;
   b.Declare(1250);
-  b.SetSingle(kQuantity, 5.0f, 3);
+  b.SetFloat32(kQuantity, 5.0f, 3);
   b.SetText(kComments, "LAST", 43);
-  EXPECT_EQ(b.Single(kQuantity, 3), 5.0f);
+  EXPECT_EQ(b.Float32(kQuantity, 3), 5.0f);
   EXPECT_EQ(b.Text(kComments, 43), "LAST");
-  try {
-    b.Single(kQuantity, 4);
-    FAIL();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kSubscriptOutOfRange);
-  }
+  EXPECT_RUN_ERROR(b.Float32(kQuantity, 4), err::kSubscriptOutOfRange);
   EXPECT_THROW(b.Text(slot::kAccessValue), std::logic_error);
-  EXPECT_THROW(b.Single(slot::kDataPath), std::logic_error);
+  EXPECT_THROW(b.Float32(slot::kDataPath), std::logic_error);
 }
 
 }  // namespace

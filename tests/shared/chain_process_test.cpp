@@ -10,19 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "support/file_bytes.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ChainProcess : public ::testing::Test {
  protected:
@@ -37,8 +33,12 @@ class ChainProcess : public ::testing::Test {
     // Names in upper case in the block, files in lower case: resolution
     // ignores case.
     fs::create_symlink(fs::path(TORVANE_BIN_DIR) / "hubmenu", dir_ / "programs" / "hubmenu");
-    for (const char* helper : {"blk_writer", "blk_short", "blk_dump"}) {
-      fs::create_symlink(fs::path(TORVANE_TEST_BIN_DIR) / helper, dir_ / "programs" / helper);
+    // The helpers stand under names of the suite's stand-ins: a hand-over
+    // starts only programs of the suite.
+    const std::pair<const char*, const char*> helpers[] = {
+        {"blk_writer", "kavret"}, {"blk_short", "splitvw"}, {"blk_dump", "recdump"}};
+    for (const auto& [helper, name] : helpers) {
+      fs::create_symlink(fs::path(TORVANE_TEST_BIN_DIR) / helper, dir_ / "programs" / name);
     }
     std::ofstream(dir_ / "t.conf")
         << "access_value = 1\nprogram_path = " << (dir_ / "programs").string()
@@ -49,7 +49,7 @@ class ChainProcess : public ::testing::Test {
   // Runs the launcher with `first` as the first program (the writer, which
   // hands over to `next`); returns the exit status of the whole chain (exec
   // keeps the process).
-  int RunChain(const std::string& next, const std::string& first = "BLK_WRITER") {
+  int RunChain(const std::string& next, const std::string& first = "KAVRET") {
     ::setenv("BLK_OUT", (dir_ / "out").c_str(), 1);
     ::setenv("BLK_NEXT", next.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (dir_ / "runtime").c_str(), 1);
@@ -68,18 +68,18 @@ class ChainProcess : public ::testing::Test {
 };
 
 TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
-  ASSERT_EQ(RunChain("BLK_DUMP"), 0);
-  const std::string before = ReadAll(dir_ / "out" / "before");
+  ASSERT_EQ(RunChain("RECDUMP"), 0);
+  const std::string before = torvane::testing::ReadFileText(dir_ / "out" / "before");
   ASSERT_NE(before.find("nextProgram="
-                        "424c4b5f44554d50"),
-            std::string::npos);  // "BLK_DUMP"
-  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), before);
+                        "52454344554d50"),
+            std::string::npos);  // "RECDUMP"
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), before);
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
   // Two hand-overs later the last program holds only what the first
   // inherited: no descriptor of the session, HUBMENU or the store leaked.
-  const std::string fds = ReadAll(dir_ / "out" / "fds-before");
+  const std::string fds = torvane::testing::ReadFileText(dir_ / "out" / "fds-before");
   ASSERT_FALSE(fds.empty());
-  EXPECT_EQ(ReadAll(dir_ / "out" / "fds-after"), fds);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "fds-after"), fds);
 }
 
 // The launcher fills the prefix from the settings as the menus outside the
@@ -91,7 +91,7 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
          "printer_code_a = \\x1bA\nprinter_code_b = B\nprinter_code_c = C\n"
          "printer_code_d = D\nprinter_init = \\x1b@\npage_eject = \\f\n"
          "foreground = 14\nbackground = 1\nscreen_title = TV\npause_scale = 0\n";
-  ASSERT_EQ(RunChain("", "BLK_DUMP"), 0);
+  ASSERT_EQ(RunChain("", "RECDUMP"), 0);
   const std::string programs = (dir_ / "programs").string() + "/";
   std::string hexPath;
   for (unsigned char c : programs) {
@@ -109,13 +109,13 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
       "backgroundColour=1\nreserved96=0000000000000000000000000000000000000000\n"
       "passFileName=\nscreenTitle=5456\ntail=" +
       std::string(2 * (1250 - 124), '0') + "\n";
-  EXPECT_EQ(ReadAll(dir_ / "out" / "after"), want);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), want);
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {
-  ASSERT_EQ(RunChain("BLK_SHORT"), 0);
-  std::string before = ReadAll(dir_ / "out" / "before");
-  const std::string after = ReadAll(dir_ / "out" / "after");
+  ASSERT_EQ(RunChain("SPLITVW"), 0);
+  std::string before = torvane::testing::ReadFileText(dir_ / "out" / "before");
+  const std::string after = torvane::testing::ReadFileText(dir_ / "out" / "after");
   // The short program changed menuChoice (slot 9 held 9.25) and nothing else.
   const std::string was = "menuChoice=9.25\n";
   ASSERT_NE(before.find(was), std::string::npos);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/exec.h"
+#include "support/run_error.h"
 #include "support/session.h"
 
 namespace fs = std::filesystem;
@@ -16,13 +17,10 @@ namespace {
 
 int ErrorOf(const std::function<void()>& f) {
   try {
-    f();
-  } catch (const RunError& e) {
-    return e.number();
+    return testing::RunErrorNumber(f);
   } catch (const ProgramEnd&) {
     return -1;
   }
-  return 0;
 }
 
 TEST(Chain, ABadOrMissingTargetIsError53InTheCaller) {
@@ -33,6 +31,18 @@ TEST(Chain, ABadOrMissingTargetIsError53InTheCaller) {
   }
   t.block().SetText(slot::kChainTarget, "../RECDUMP");
   EXPECT_EQ(ErrorOf([&] { ChainToTarget(t.session()); }), err::kFileNotFound);
+}
+
+// The program directory also holds the suite's tools; a name stored in the
+// block starts only a program of the suite.
+TEST(Chain, OnlyTheSuitesProgramsCanBeStarted) {
+  testing::TestSession t;
+  for (const char* name : {"MAKEDEMO", "tvdump", "TORVANE", "KITDEMO", "sh"}) {
+    EXPECT_EQ(ErrorOf([&] { ChainToProgram(t.session(), name); }), err::kFileNotFound) << name;
+  }
+  for (const char* name : {"recdump", "Quote", "DEVRPT1", "HUBMENU"}) {
+    EXPECT_EQ(ErrorOf([&] { ChainToProgram(t.session(), name); }), -1) << name;
+  }
 }
 
 TEST(Chain, HandOversCloseEverythingAndNameTheirTarget) {

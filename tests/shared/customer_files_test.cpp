@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "support/customer_fixtures.h"
+#include "support/run_error.h"
 
 namespace torvane::shared {
 namespace {
@@ -82,12 +83,7 @@ TEST_F(CustomerFiles, BadRecordNumberIsError63) {
   testing::WriteCustomerFamily(dir_, testing::SampleCustomerFamily());
   const RecordFile customers = Open("CUSTOMER.REC", 356);
   for (double bad : {0.0, -1.0, 2.5}) {
-    try {
-      ReadCustomer(customers, bad);
-      ADD_FAILURE() << "record " << bad << " was read";
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kBadRecordNumber);
-    }
+    EXPECT_RUN_ERROR(ReadCustomer(customers, bad), err::kBadRecordNumber);
   }
 }
 

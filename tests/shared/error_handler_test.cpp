@@ -70,8 +70,8 @@ TEST(ErrorHandler, FileNotFoundScreensOfActbilAndDevrpt1) {
 
 TEST(ErrorHandler, RosterLockedFile) {
   TestSession t;
-  t.block().SetSingle(slot::kForegroundColour, 14);
-  t.block().SetSingle(slot::kBackgroundColour, 1);
+  t.block().SetFloat32(slot::kForegroundColour, 14);
+  t.block().SetFloat32(slot::kBackgroundColour, 1);
   t.console().Type("OK");
   t.console().AddKey(kit::kEnterKey);
   RecordFile file = OpenSomeFile(t);

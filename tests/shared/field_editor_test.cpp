@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "support/run_error.h"
 
 namespace torvane {
 namespace {
@@ -312,12 +313,9 @@ TEST(FieldEditor, TypeAheadIsDroppedAndBadLengthsAreRefused) {
   for (float length : {256.0f, -300.0f, std::numeric_limits<float>::quiet_NaN()}) {
     InputField bad;
     bad.fieldLength = length;
-    try {
-      EditInputField(console, FieldEditorVariantOf("SKEDRPT"), bad);
-      ADD_FAILURE() << length;
-    } catch (const RunError& e) {
-      EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-    }
+    SCOPED_TRACE(length);
+    EXPECT_RUN_ERROR(EditInputField(console, FieldEditorVariantOf("SKEDRPT"), bad),
+                     err::kIllegalFunctionCall);
   }
   // A field that would run past the bottom right corner.
   console.screen().Locate(25, 78);

@@ -9,8 +9,8 @@ namespace {
 using testing::TestSession;
 
 void SetColours(TestSession& t, float fg, float bg) {
-  t.block().SetSingle(slot::kForegroundColour, fg);
-  t.block().SetSingle(slot::kBackgroundColour, bg);
+  t.block().SetFloat32(slot::kForegroundColour, fg);
+  t.block().SetFloat32(slot::kBackgroundColour, bg);
 }
 
 TEST(Frame, ColoursAreCorrectedOnlyWhenBothAreZero) {
@@ -30,8 +30,8 @@ TEST(Frame, ColoursAreCorrectedOnlyWhenBothAreZero) {
     SetColours(t, c.fg, c.bg);
     t.console().SetKeyboardFlags(0);
     InitProgramFrame(t.session(), FrameVariantOf("KAVSTART"));
-    EXPECT_EQ(t.block().Single(slot::kForegroundColour), c.fgAfter) << c.fg << "/" << c.bg;
-    EXPECT_EQ(t.block().Single(slot::kBackgroundColour), c.bg);
+    EXPECT_EQ(t.block().Float32(slot::kForegroundColour), c.fgAfter) << c.fg << "/" << c.bg;
+    EXPECT_EQ(t.block().Float32(slot::kBackgroundColour), c.bg);
     EXPECT_EQ(t.screen().At(25, 80).attribute, c.shown) << c.fg << "/" << c.bg;
     EXPECT_EQ(t.console().KeyboardFlags(), 0x60);
   }
@@ -68,24 +68,24 @@ TEST(Frame, EntryGuardAdmitsByTheAccessValue) {
   for (const Case& c : cases) {
     for (const char* program : guarded) {
       TestSession t;
-      t.block().SetSingle(slot::kAccessValue, c.value);
+      t.block().SetFloat32(slot::kAccessValue, c.value);
       const auto out = t.Run([&](Session& s) { StartProgram(s, FrameVariantOf(program)); });
       EXPECT_EQ(out.returned, c.othersAdmitted) << program << " " << c.value;
       EXPECT_EQ(out.kind, ProgramEnd::Kind::kEnd);
     }
     TestSession t;
-    t.block().SetSingle(slot::kAccessValue, c.value);
+    t.block().SetFloat32(slot::kAccessValue, c.value);
     const auto out = t.Run([](Session& s) { StartProgram(s, FrameVariantOf("ROSTER")); });
     EXPECT_EQ(out.returned, c.rosterAdmitted) << c.value;
   }
   TestSession t;  // KAVSTART has no guard
-  t.block().SetSingle(slot::kAccessValue, 0);
+  t.block().SetFloat32(slot::kAccessValue, 0);
   EXPECT_TRUE(t.Run([](Session& s) { StartProgram(s, FrameVariantOf("KAVSTART")); }).returned);
 }
 
 TEST(Frame, DenialScreenEndsTheProgramWithNoHandOver) {
   TestSession t;
-  t.block().SetSingle(slot::kAccessValue, 1);
+  t.block().SetFloat32(slot::kAccessValue, 1);
   int closed = 0;
   t.session().AddCloser([&] { ++closed; });
   const auto out = t.Run([](Session& s) { StartProgram(s, FrameVariantOf("JOB")); });
@@ -115,7 +115,7 @@ TEST(Frame, MonochromeSettingFollowsTheVideoModeExceptForQuote) {
   for (const Case& c : cases) {
     TestSession t;
     t.console().SetMonochrome(c.monochromeDisplay);
-    t.block().SetSingle(slot::kAccessValue, c.access);
+    t.block().SetFloat32(slot::kAccessValue, c.access);
     t.Run([&](Session& s) { StartProgram(s, FrameVariantOf(c.program)); });
     EXPECT_EQ(t.session().kit().MonochromeMode(), c.kitMonochrome) << c.program;
   }
@@ -153,7 +153,7 @@ TEST(Frame, TitleAndDenialSetTheBlockColoursAgainOnlyWhereTheProgramDoes) {
     EXPECT_EQ(t.screen().At(1, 39).attribute, c.titleResets ? kBlockColours : kOther) << c.program;
 
     t.screen().Color(2, 0);
-    t.block().SetSingle(slot::kAccessValue, 0);
+    t.block().SetFloat32(slot::kAccessValue, 0);
     t.Run([&](Session& s) { CheckMenuEntry(s, v); });
     EXPECT_EQ(t.screen().At(13, 15).attribute, c.denialResets ? kBlockColours : kOther)
         << c.program;

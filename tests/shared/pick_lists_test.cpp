@@ -10,6 +10,7 @@
 #include "lookup_screens.h"
 #include "platform/record_file.h"
 #include "support/customer_fixtures.h"
+#include "support/run_error.h"
 
 namespace torvane::shared {
 namespace {
@@ -346,13 +347,9 @@ TEST_F(PickLists, IntNumberListTakesItsFirstHundredRecords) {
 TEST_F(PickLists, FieldsOutsideTheRecordAreRefused) {
   std::string description;
   float number = 0;
-  try {
-    PickFromFileByIntNumber(kit_, files_, description, number, "C:\\DEPTS.DAT", {22, 0, 2, 10, 20},
-                            "DEPTS");
-    FAIL() << "no error";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-  }
+  EXPECT_RUN_ERROR(PickFromFileByIntNumber(kit_, files_, description, number, "C:\\DEPTS.DAT",
+                                           {22, 0, 2, 10, 20}, "DEPTS"),
+                   err::kIllegalFunctionCall);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/printer_capture.h"
 #include "platform/record_file.h"
 #include "runtime/print_channel.h"
+#include "support/run_error.h"
 #include "support/session.h"
 
 namespace torvane {
@@ -179,8 +180,8 @@ TEST(PrinterRetry, AbortRoads) {
 
 TEST(PrinterRetry, Devrpt1ShowsItsBandInTheNormalColours) {
   Printing p("DEVRPT1");
-  p.t.block().SetSingle(slot::kForegroundColour, 14);
-  p.t.block().SetSingle(slot::kBackgroundColour, 1);
+  p.t.block().SetFloat32(slot::kForegroundColour, 14);
+  p.t.block().SetFloat32(slot::kBackgroundColour, 1);
   p.t.console().AddKey(kit::kEnterKey);
   p.PrintLine("X");
   const std::string exchanged = "E1x80\n";
@@ -226,15 +227,12 @@ TEST(PrinterRetry, FailedHandOverIsRetriedAndOtherErrorsPassThrough) {
   EXPECT_EQ(printer.printouts()[0], "PAGE\f");
 
   int runs = 0;
-  try {
-    WithPrinterRetry(retry, [&] {
-      ++runs;
-      Raise(err::kFileNotFound);
-    });
-    ADD_FAILURE();
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kFileNotFound);
-  }
+  EXPECT_RUN_ERROR(WithPrinterRetry(retry,
+                                    [&] {
+                                      ++runs;
+                                      Raise(err::kFileNotFound);
+                                    }),
+                   err::kFileNotFound);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(t.console().KeysLeft(), 0u);
 

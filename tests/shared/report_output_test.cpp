@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/file_bytes.h"
+#include "support/run_error.h"
 #include "support/session.h"
 
 namespace torvane {
@@ -24,13 +26,6 @@ const std::string kCodeB = "\x1b(s0p16.66H";
 const std::string kCodeC = "\x1b&l8D";
 const std::string kEject = "\x0c";
 const std::string kFirstLine = kInit + kCodeB + kCodeC + "\r\n";
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct ReportTest : ::testing::Test {
   ReportTest()
@@ -93,7 +88,7 @@ TEST_F(ReportTest, FileNameWithTrailingBlanksGetsTheReport) {
   report.channel().Print("TOTAL");
   report.channel().EndLine();
   report.CloseChannel();
-  EXPECT_EQ(ReadAll(file), kFirstLine + "TOTAL\r\n");
+  EXPECT_EQ(testing::ReadFileText(file), kFirstLine + "TOTAL\r\n");
   EXPECT_TRUE(t.printouts().empty());
 }
 
@@ -116,13 +111,8 @@ TEST_F(ReportTest, TheJobFileIsRefusedAndLeftAsItWas) {
   for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);
   t.console().Type(dos);
   t.console().AddKey(kF1);
-  try {
-    Choose();
-    ADD_FAILURE() << "opened the job file";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.number(), err::kPermissionDenied);
-  }
-  EXPECT_EQ(ReadAll(job), "JOB RECORDS");
+  EXPECT_RUN_ERROR(Choose(), err::kPermissionDenied);
+  EXPECT_EQ(testing::ReadFileText(job), "JOB RECORDS");
   EXPECT_FALSE(report.channelOpen());
 }
 
@@ -179,7 +169,7 @@ TEST_F(ReportTest, FilePageBreakAtSixtyLinesEjects) {
   EXPECT_EQ(lines, 0);
   EXPECT_EQ(pageFlag, 0);
   report.CloseChannel();
-  EXPECT_EQ(ReadAll(file), kFirstLine + kEject + "\r\n");
+  EXPECT_EQ(testing::ReadFileText(file), kFirstLine + kEject + "\r\n");
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ std::filesystem::path MakeTempDir() {
 }  // namespace
 
 TestSession::TestSession(const std::function<void(Settings&)>& prepare)
+    : TestSession(Options{prepare, {}, false, false}) {}
+
+TestSession::TestSession(const Options& options)
     : dir_(MakeTempDir()),
       pending_(std::make_unique<kit::HeadlessConsole>()),
       console_(pending_.get()),
@@ -91,14 +94,31 @@ TestSession::TestSession(const std::function<void(Settings&)>& prepare)
   // Drive C is the host's root, so the fixture's host paths serve as the
   // block's directory paths.
   settings.drives['C'] = "/";
-  if (prepare) prepare(settings);
+  if (options.markerPrinterStrings) {
+    settings.printerInit = "{I}";
+    settings.printerCodeA = "{A}";
+    settings.printerCodeB = "{B}";
+    settings.printerCodeC = "{C}";
+    settings.printerCodeD = "{D}";
+    settings.pageEject = "{FF}";
+  }
+  if (options.prepare) options.prepare(settings);
 
   SharedBlock block = BlockFromSettings(settings, settings.programPath.value_or(""));
+  if (options.prepareBlock) options.prepareBlock(block);
 
+  std::unique_ptr<PrinterPort> port;
+  if (options.failingPrinter) {
+    auto printer = std::make_unique<CapturePrinter>();
+    printer_ = printer.get();
+    port = std::move(printer);
+  } else {
+    port = std::make_unique<CapturePort>(capture_);
+  }
   session_ = std::make_unique<Session>(
       std::move(block), std::move(settings),
-      [this]() -> std::unique_ptr<kit::Console> { return std::move(pending_); },
-      std::make_unique<CapturePort>(capture_), std::make_unique<RecordingLocator>(missing_));
+      [this]() -> std::unique_ptr<kit::Console> { return std::move(pending_); }, std::move(port),
+      std::make_unique<RecordingLocator>(missing_));
   session_->console();  // take the headless console in now
 }
 
@@ -108,7 +128,14 @@ TestSession::~TestSession() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-const std::vector<std::string>& TestSession::printouts() const { return capture_->printouts; }
+const std::vector<std::string>& TestSession::printouts() const {
+  return printer_ != nullptr ? printer_->printouts() : capture_->printouts;
+}
+
+CapturePrinter& TestSession::printer() {
+  if (printer_ == nullptr) throw std::logic_error("the session was made without a failing printer");
+  return *printer_;
+}
 
 void TestSession::MakeMissing(const std::string& name) { missing_->insert(name); }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "platform/printer_capture.h"
 #include "shared/chain.h"
 #include "shared/session.h"
 
@@ -29,8 +30,24 @@ inline constexpr const char* kTestDate = "2024-03-15";
 
 class TestSession {
  public:
+  struct Options {
+    // May change the settings before the block is made from them.
+    std::function<void(Settings&)> prepare;
+    // May change the block made from the settings (or replace it) before the
+    // session is made.
+    std::function<void(SharedBlock&)> prepareBlock;
+    // The block's printer strings are "{I}" (init), "{A}" to "{D}" and
+    // "{FF}" (page eject), so their places show in the printouts.
+    bool markerPrinterStrings = false;
+    // The printer is a CapturePrinter, reached through printer(), that can
+    // fail at a chosen open, write or close; printouts() are then the ones
+    // it handed over.
+    bool failingPrinter = false;
+  };
+
   // `prepare` may change the settings before the session is made.
   explicit TestSession(const std::function<void(Settings&)>& prepare = {});
+  explicit TestSession(const Options& options);
   ~TestSession();
   TestSession(const TestSession&) = delete;
   TestSession& operator=(const TestSession&) = delete;
@@ -43,6 +60,8 @@ class TestSession {
   kit::Screen& screen() { return console_->screen(); }
   // Every printout the program closed or left open, in order.
   const std::vector<std::string>& printouts() const;
+  // The failing printer (Options::failingPrinter only).
+  CapturePrinter& printer();
 
   // Makes a program name one that cannot be started.
   void MakeMissing(const std::string& name);
@@ -63,6 +82,7 @@ class TestSession {
   std::unique_ptr<kit::HeadlessConsole> pending_;
   kit::HeadlessConsole* console_ = nullptr;
   std::shared_ptr<Capture> capture_;
+  CapturePrinter* printer_ = nullptr;  // owned by the session
   std::shared_ptr<std::set<std::string>> missing_;
   std::unique_ptr<Session> session_;
 };

@@ -25,7 +25,7 @@ std::string DumpBlock(const SharedBlock& block) {
       out += Hex(std::span(reinterpret_cast<const std::uint8_t*>(t.data()), t.size()));
     } else if (f.type == layout::FieldType::kFloat32) {
       char buf[32];
-      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(block.Single(f)));
+      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(block.Float32(f)));
       out += buf;
     } else {
       out += Hex(block.Image().subspan(f.offset, f.width));

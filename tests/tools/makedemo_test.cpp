@@ -14,21 +14,18 @@
 #include "platform/record_layout.h"
 #include "shared/customer_record.h"
 #include "standins/demo_data.h"
+#include "support/file_bytes.h"
 
 namespace torvane::standins::demo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> out;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = Bytes(e.path());
+    if (e.is_regular_file())
+      out[fs::relative(e.path(), root).string()] = testing::ReadFileText(e.path());
   }
   return out;
 }
@@ -76,7 +73,7 @@ TEST_F(MakeDemo, WritesASoundShopAndTheSameBytesForTheSameDate) {
 
 TEST_F(MakeDemo, CustomersCoverTheCasesTheListsAndLabelsShow) {
   WriteDemoShop(tmp_ / "a", kDate);
-  const std::string file = Bytes(tmp_ / "a/DATA/CUSTOMER.REC");
+  const std::string file = testing::ReadFileText(tmp_ / "a/DATA/CUSTOMER.REC");
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   namespace cf = shared::customer_fields;
   std::set<std::size_t> zipForms, phoneForms;
@@ -109,7 +106,7 @@ TEST_F(MakeDemo, CustomersCoverTheCasesTheListsAndLabelsShow) {
   EXPECT_EQ(salesmen, (std::set<int>{1, 2, 3, 4}));
   EXPECT_EQ(years, (std::set<std::string>{"22", "23", "24"}));
   // The header counts the last record in use, the blank slot included.
-  EXPECT_EQ(layout::LoadSingle(layout::ConstBytes(bytes, 4), 0), static_cast<float>(records));
+  EXPECT_EQ(layout::LoadFloat32(layout::ConstBytes(bytes, 4), 0), static_cast<float>(records));
 }
 
 TEST_F(MakeDemo, NeverWritesIntoAFolderThatExists) {
@@ -117,7 +114,7 @@ TEST_F(MakeDemo, NeverWritesIntoAFolderThatExists) {
   std::ofstream(tmp_ / "mine" / "notes.txt") << "keep";
   EXPECT_THROW(WriteDemoShop(tmp_ / "mine", kDate), DemoError);
   EXPECT_EQ(Tree(tmp_ / "mine").size(), 1u);
-  EXPECT_EQ(Bytes(tmp_ / "mine" / "notes.txt"), "keep");
+  EXPECT_EQ(testing::ReadFileText(tmp_ / "mine" / "notes.txt"), "keep");
   // Nothing was left beside it either.
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp_), fs::directory_iterator()), 1);
 }

@@ -127,6 +127,46 @@ TEST_F(TvDump, AppliesUnits) {
       << r.out;
 }
 
+// An archive shows record 1 as its header and every other record by its
+// place in a block: record k of the block by the part block's record kind k.
+TEST_F(TvDump, ShowsAJobFileHeaderAndItsBlocksBySlotName) {
+  std::vector<std::uint8_t> file(15 * 220, 0);
+  file[2] = 0x60;  // lastRecordInUse 14.0 (41 60 00 00)
+  file[3] = 0x41;
+  file[220] = 'B';  // record 2: the part header of block 1
+  for (std::size_t i = 0; i < 9; ++i) file[221 + i] = static_cast<std::uint8_t>("ACME     "[i]);
+  file[14 * 220] = '*';  // record 15: the part header of block 2
+  const fs::path path = dir_ / "JBFILE.EST";
+  torvane::testing::WriteByteFile(path, file);
+
+  const DumpRun r = RunDump({"jbfile.est", path.string(), "1", "2"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("  10   customerName")),
+            path.string() +
+                ": 15 records of 220 bytes, layout JBFILE.EST\n"
+                "record 1 (header)\n"
+                "  0    lastRecordInUse    14\n"
+                "  4    headerValues[1]    0\n"
+                "  8    headerValues[2]    0\n"
+                "  12   headerValues[3]    0\n"
+                "  16   headerValues[4]    0\n"
+                "  20   headerValues[5]    0\n"
+                "  24   headerValue6       0\n"
+                "  28   rest               192 bytes of 00\n"
+                "record 2 (block 1, record 1: PASSB.EST/1)\n"
+                "  0    status             \"B\"\n"
+                "  1    customerCode       \"ACME     \"\n");
+  const DumpRun tail = RunDump({"JBFILE.EST", path.string(), "14", "15"});
+  EXPECT_NE(tail.out.find("record 14 (block 1, record 13: PASSB.EST/13)\n"), std::string::npos);
+  EXPECT_NE(tail.out.find(
+                "record 15 (block 2, record 1: PASSB.EST/1)\n  0    status             \"*\"\n"),
+            std::string::npos)
+      << tail.out;
+  // The quote archive's blocks are ten records long.
+  const DumpRun quote = RunDump({"QTFILE.EST", path.string(), "12", "12"});
+  EXPECT_NE(quote.out.find("record 12 (block 2, record 1: PASSB.EST/1)\n"), std::string::npos);
+}
+
 TEST_F(TvDump, ListsTheLayoutsAndRefusesWhatItCannotDo) {
   const DumpRun list = RunDump({"--list"});
   EXPECT_EQ(list.status, 0);
