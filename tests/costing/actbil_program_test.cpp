@@ -69,8 +69,9 @@ std::string MaterialMenu(const std::string& jobNumber, const std::string& custom
 
 const std::string kJobPrompt = ScreenOf({{1, kTitle},
                                          {2, kRule},
-                                         {10, "ENTER JOB NUMBER FOR COSTING, <ESC>=EXIT-->"
-                                              "\u2593\u2593\u2593\u2593\u2593\u2593\u2593\u2593"}});
+                                         {10,
+                                          "ENTER JOB NUMBER FOR COSTING, <ESC>=EXIT-->"
+                                          "\u2593\u2593\u2593\u2593\u2593\u2593\u2593\u2593"}});
 
 std::string ListLine(int k, const std::string& description, bool completed = false) {
   std::string line = " " + std::to_string(k) + "   " + description;
@@ -100,8 +101,8 @@ TEST_F(ActbilProgram, ReadingFilesIsShownInSwappedColoursWhileTheFilesAreOpened)
   bool seen = false;
   ActbilSteps steps = Steps();
   steps.recoverInterruptedClose = [&](ActbilRun& run) {
-    EXPECT_EQ(Screen(), ScreenOf({{10, std::string(14, ' ') +
-                                           "  READING FILES -- Please Be Patient"}}));
+    EXPECT_EQ(Screen(),
+              ScreenOf({{10, std::string(14, ' ') + "  READING FILES -- Please Be Patient"}}));
     const std::string attributes = run.screen().AttributeDump();
     EXPECT_NE(attributes.find("\n07x14 70x38 07x28\n"), std::string::npos) << attributes;
     seen = true;
@@ -191,15 +192,16 @@ TEST_F(ActbilProgram, ChoiceOneEntersMaterialsThenPricesChoiceTwoTakesTheEstimat
   keys().AddKey(kEnter);
   keys().Type("2");
   RunUntilWaiting();
-  EXPECT_EQ(calls, (std::vector<std::string>{"recover (job file open)", "enter", "price 80",
-                                             "price 80"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"recover (job file open)", "enter", "price 80", "price 80"}));
   ASSERT_EQ(priced.size(), 2u);
   // Choice 1: the loaded actual amounts, 26 to 28 at 0.
   EXPECT_EQ(priced[0].actualMaterial[12].value(), 1.0f);
   EXPECT_EQ(priced[0].actualMaterial[26].value(), 0.0f);
   // Choice 2: every slot's estimate as actual.
   for (int s = 1; s <= 28; ++s) {
-    const float expected = s <= 25 ? 10.0f * static_cast<float>(s) : 100.0f + static_cast<float>(s - 26);
+    const float expected =
+        s <= 25 ? 10.0f * static_cast<float>(s) : 100.0f + static_cast<float>(s - 26);
     EXPECT_EQ(priced[1].actualMaterial[static_cast<std::size_t>(s)].value(), expected) << s;
   }
   EXPECT_EQ(Screen(), kJobPrompt);
@@ -286,9 +288,9 @@ TEST_F(ActbilProgram, UnusableInventoryTurnsPostingOffForTheProgramsAfter) {
     s.block().Declare(kCostingExtensionLength);
     s.block().SetFloat32(ext::kInventoryFactor, 1000.0f);
     testing::WriteByteFile(s.dir() / "ITEMKEY.INV", c.keys);
-    testing::WriteByteFile(s.dir() / "ITEM.INV",
-                           c.items ? testing::Concat({ByteFile(450, 0), ByteFile(450, 0)})
-                                   : ByteFile{});
+    testing::WriteByteFile(
+        s.dir() / "ITEM.INV",
+        c.items ? testing::Concat({ByteFile(450, 0), ByteFile(450, 0)}) : ByteFile{});
     s.console().AddKeys({kit::CharKey('N'), kEsc});
     EXPECT_EQ(s.Run([](Session& session) { RunActbil(session); }).program, "COST") << c.what;
     EXPECT_EQ(s.block().Float32(ext::kInventoryFactor), c.factorAfter) << c.what;

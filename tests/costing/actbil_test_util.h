@@ -59,6 +59,14 @@ inline ByteFile JobPartBytes(const JobPartRow& row) {
   return part;
 }
 
+// A part with only a status and a job number.
+inline ByteFile JobPartBytes(const std::string& status, float jobNumber) {
+  JobPartRow row;
+  row.status = status;
+  row.jobNumber = jobNumber;
+  return JobPartBytes(row);
+}
+
 // JBFILE.EST: the header record with `lastRecordInUse`, then the parts.
 inline ByteFile JobFileBytes(float lastRecordInUse, const std::vector<ByteFile>& parts) {
   return testing::ArchiveFileBytes(testing::ArchiveHeaderBytes({lastRecordInUse}),
