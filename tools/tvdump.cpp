@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "costing/actbil_layouts.h"
 #include "documents/layouts.h"
 #include "estimating/layouts.h"
 #include "platform/record_file.h"
@@ -43,6 +44,7 @@ std::vector<Layout> AllLayouts() {
   for (const Layout& l : torvane::shared::SharedLayouts()) all.push_back(l);
   for (const Layout& l : torvane::estimating::EstimatingLayouts()) all.push_back(l);
   for (const Layout& l : torvane::documents::DocumentsLayouts()) all.push_back(l);
+  for (const Layout& l : torvane::costing::actbil::ActbilLayouts()) all.push_back(l);
   return all;
 }
 

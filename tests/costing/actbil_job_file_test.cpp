@@ -42,8 +42,8 @@ TEST_F(JobFileScan, TheHeaderDecidesWhichBlocksAreScanned) {
     float header;
     std::vector<std::int64_t> expected;
   } cases[] = {
-      {40, {2, 15, 28}},  {1, {}},   {0, {}},       {-5, {}},      {nan, {}},
-      {inf, {}}, {14, {2}}, {20, {2, 15}}, {27, {2, 15}}, {1000, {2, 15, 28}},
+      {40, {2, 15, 28}}, {1, {}},   {0, {}},       {-5, {}},      {nan, {}},
+      {inf, {}},         {14, {2}}, {20, {2, 15}}, {27, {2, 15}}, {1000, {2, 15, 28}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Records(JobFileBytes(c.header, ThreeParts())), c.expected) << c.header;

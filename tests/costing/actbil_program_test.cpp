@@ -6,6 +6,7 @@
 
 #include "actbil_test_util.h"
 #include "costing/actbil_extension.h"
+#include "platform/printer_capture.h"
 #include "support/other_workstation.h"
 
 namespace torvane::costing::actbil::test {
@@ -260,6 +261,37 @@ TEST_F(ActbilProgram, EscWithResultsPrintsTheZeroTotalAndHandsOverToCost) {
   EXPECT_EQ(t.printouts()[0], std::string(79, '=') + "\r\n" +
                                   "TOTAL RETAIL $$ FOR JOBS CLOSED THIS SESSION =       $0.00\r\n"
                                   "\x0C");
+}
+
+// The run's total on a printer that fails: any key but "A" prints the
+// failed statement again; "A" leaves the rest of the total unprinted and
+// the run ends at COST all the same.
+TEST(ActbilRunTotal, APrinterErrorIsRetriedOrTheTotalAbandoned) {
+  const std::string total = std::string(79, '=') + "\r\n" +
+                            "TOTAL RETAIL $$ FOR JOBS CLOSED THIS SESSION =       $0.00\r\n";
+  struct Case {
+    const char* what;
+    std::function<void(CapturePrinter&)> fail;
+    char answer;
+    std::vector<std::string> printouts;
+  } cases[] = {
+      {"text fails, retried", [](CapturePrinter& p) { p.FailAtWrite(3, 27); }, ' ', {total}},
+      {"open fails, retried", [](CapturePrinter& p) { p.FailAtOpen(68); }, 'x', {total}},
+      {"close fails, retried", [](CapturePrinter& p) { p.FailAtClose(25); }, 'x', {total}},
+      {"text fails, abandoned", [](CapturePrinter& p) { p.FailAtWrite(3, 24); }, 'a', {}},
+  };
+  for (const Case& c : cases) {
+    testing::TestSession::Options options;
+    options.failingPrinter = true;
+    testing::TestSession s(options);
+    c.fail(s.printer());
+    s.console().AddKeys(
+        {kit::CharKey('Y'), kEsc, kit::CharKey(static_cast<std::uint8_t>(c.answer))});
+    EXPECT_EQ(s.Run([](Session& session) { RunActbil(session); }).program, "COST") << c.what;
+    EXPECT_EQ(s.printouts(), c.printouts) << c.what;
+    EXPECT_EQ(s.printer().open(), 0) << c.what;
+    EXPECT_EQ(s.screen().RowBytes(10).substr(9, 33), "PRINTER ERROR - CHECK PRINTER OUT") << c.what;
+  }
 }
 
 TEST_F(ActbilProgram, EscWithoutResultsPrintsNothing) {
