@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "platform/record_layout.h"
 #include "shared/chain.h"
 #include "shared/session.h"
+#include "whole_program.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -34,13 +34,6 @@ namespace {
 constexpr int kParts = 20000;
 constexpr std::size_t kRecord = 220;
 constexpr int kBlock = 13;
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
-};
 
 struct Shop {
   fs::path dir;
@@ -94,7 +87,7 @@ struct Shop {
           console->AddKey(kit::kEscKey);
           return console;
         },
-        nullptr, std::make_unique<AnyProgram>());
+        nullptr, std::make_unique<torvane::bench::AnyProgram>());
   }
 };
 
@@ -122,24 +115,11 @@ double StartSeconds(const Shop& shop) {
   return seconds;
 }
 
-double CatSeconds(const Shop& shop) {
-  const std::string command = "cat '" + (shop.dir / "JBFILE.EST").string() + "' > /dev/null";
-  const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("cat failed");
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_StartUpScanVersusReadingTheJobFile(benchmark::State& state) {
   const Shop shop;
-  double scan = 0, cat = 0;
-  for (auto _ : state) {
-    scan += StartSeconds(shop);
-    cat += CatSeconds(shop);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = scan / cat;
-  state.counters["start_ms"] = scan * 1000 / n;
-  state.counters["cat_ms"] = cat * 1000 / n;
+  torvane::bench::MeasureAgainst(
+      state, "start_ms", [&] { return StartSeconds(shop); }, "cat_ms",
+      [&] { return torvane::bench::CatSeconds(shop.dir / "JBFILE.EST", "/dev/null"); });
 }
 BENCHMARK(BM_StartUpScanVersusReadingTheJobFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 
