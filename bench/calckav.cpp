@@ -2,7 +2,7 @@
 // from the program's start to its price screen drawn (headless), against
 // reading the same files alone.  Reports the ratio: what the calculation
 // costs beyond its file reads.
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

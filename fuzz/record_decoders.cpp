@@ -244,7 +244,7 @@ void FuzzKeyEntries(ConstBytes raw) {
     Require(e.key.size() == shape.keyLength);
     Require(std::memcmp(e.key.data(), raw.data() + shape.NumberWidth(), shape.keyLength) == 0);
     const double stored = shape.NumberIsFloat32() ? static_cast<double>(layout::LoadFloat32(raw, 0))
-                                                 : static_cast<double>(layout::LoadInt16(raw, 0));
+                                                  : static_cast<double>(layout::LoadInt16(raw, 0));
     Require(SameBits(e.recordNumber, stored) || (std::isnan(stored) && std::isnan(e.recordNumber)));
     CheckCount(e.recordNumber, inFile);
     CheckCount(e.recordNumber, inFile & 0xFFFF);

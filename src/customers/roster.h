@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/report_printer.h"
 #include "customers/roster_files.h"
 #include "platform/path_resolver.h"
 #include "shared/field_editor.h"
 #include "shared/printer_retry.h"
 #include "shared/report_output.h"
+#include "shared/report_printer.h"
 #include "shared/session.h"
 
 namespace torvane::customers {

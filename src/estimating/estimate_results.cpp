@@ -77,7 +77,8 @@ void StorePartHeader(SharedBlock& block, int part, const PartWorkingSet& ws, Loc
   block.SetText(kPartStock, ws.stockDescription, p, where);
   block.SetFloat32(kPartSheetWidth, torvane::Single(ws.sheetWidth, where).value(), p, where);
   block.SetFloat32(kPartSheetLength, torvane::Single(ws.sheetLength, where).value(), p, where);
-  block.SetFloat32(kPartCopiesPerSheet, torvane::Single(ws.copiesPerSheet, where).value(), p, where);
+  block.SetFloat32(kPartCopiesPerSheet, torvane::Single(ws.copiesPerSheet, where).value(), p,
+                   where);
 }
 
 void ClearPartTotals(SharedBlock& block, int part, Location where) {
@@ -97,7 +98,7 @@ void StorePartResults(SharedBlock& block, int part, const PartWorkingSet& ws, co
     const CostLine& l = r.Line(line, where);
     StoreLine(block, kCostLineTables, PartIndex(p, line), l, where);
     block.SetFloat32(kCostLineBase, r.outsideBase[static_cast<std::size_t>(line)].value(),
-                    PartIndex(p, line), where);
+                     PartIndex(p, line), where);
     if (line <= 3) block.SetFloat32(kCostLineEquipment, l.equipment.value(), PartIndex(p, line));
   }
   for (int op = 1; op <= kCameraOperations; ++op) {

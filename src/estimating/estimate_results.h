@@ -27,8 +27,8 @@ inline constexpr int kMaxParts = 3;
 
 namespace results {
 using layout::Double;
-using layout::Int16;
 using layout::Float32;
+using layout::Int16;
 
 // (p, line 0..6): typesetting kinds 1-3, outside classes "O", "E", "D".
 inline constexpr layout::Field kCostLineTotal = Float32("CostLineTable.total", 124, 28);
@@ -60,7 +60,8 @@ inline constexpr layout::Field kPartStock = TextSlot("partStock", 1716, 4);
 inline constexpr layout::Field kUnused1732 = layout::Raw("unused1732", 1732, 32);
 inline constexpr layout::Field kPartCopiesPerSheet = Float32("partCopiesPerSheet", 1764, 4);
 inline constexpr layout::Field kPartSheetWidth = Float32("partSheetWidth", 1780, 4, "thousandths");
-inline constexpr layout::Field kPartSheetLength = Float32("partSheetLength", 1796, 4, "thousandths");
+inline constexpr layout::Field kPartSheetLength =
+    Float32("partSheetLength", 1796, 4, "thousandths");
 inline constexpr layout::Field kTotalsEquipment = Float32("PartCostTotals.equipment", 1812, 4);
 // (p, line 0..3): the typesetting lines only
 inline constexpr layout::Field kCostLineEquipment = Float32("CostLineTable.equipment", 1828, 16);

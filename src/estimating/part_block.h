@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/record_codec.h"
 #include "estimating/part_block_layout.h"
+#include "platform/record_codec.h"
 #include "platform/run_error.h"
 
 namespace torvane::estimating {

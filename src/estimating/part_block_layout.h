@@ -240,7 +240,8 @@ inline constexpr std::size_t kItemLength = 30;
 inline constexpr Field kItemClass = Strided(Text("item.itemClass", 0, 1), kItems, kItemLength);
 inline constexpr Field kScaleFlag = Strided(Text("item.scaleFlag", 1, 1), kItems, kItemLength);
 inline constexpr Field kAmount = Strided(Float32("item.amount", 2), kItems, kItemLength);
-inline constexpr Field kSecondAmount = Strided(Float32("item.secondAmount", 6), kItems, kItemLength);
+inline constexpr Field kSecondAmount =
+    Strided(Float32("item.secondAmount", 6), kItems, kItemLength);
 inline constexpr Field kItemText = Strided(Text("item.itemText", 10, 20), kItems, kItemLength);
 inline constexpr Field kStepRepeatKind = Int16("stepRepeatKind", 210);
 inline constexpr Field kStepRepeatSteps = Int16("stepRepeatSteps", 212);

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/record_codec.h"
 #include "platform/path_resolver.h"
+#include "platform/record_codec.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
 #include "runtime/single.h"

@@ -9,12 +9,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "kit/keyboard_decoder.h"
 #include "kit/terminal_colours.h"
@@ -77,6 +79,34 @@ void UseUtf8CharacterType() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The terminal's size as the kernel knows it; false when it cannot tell.
+bool WindowSize(int fd, int& height, int& width) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  height = size.ws_row;
+  width = size.ws_col;
+  return true;
+}
+
+// Most terminal windows open at 80 x 24.  Asks the terminal to make itself
+// at least 25 x 80 with the window-size control sequence and waits a moment
+// for the new size.  Returns the size it ends with.
+void AskForFullSize(int fd, int& height, int& width) {
+  const std::string request = "\x1b[8;" + std::to_string(std::max(height, kRows)) + ";" +
+                              std::to_string(std::max(width, kColumns)) + "t";
+  if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return;
+  for (int i = 0; i < 20; ++i) {
+    ::usleep(25'000);
+    if (WindowSize(fd, height, width) && height >= kRows && width >= kColumns) return;
+  }
+}
+
+std::string TooSmallMessage(int height, int width) {
+  return "This program needs a terminal of at least 80 columns and 25 rows; this one has " +
+         std::to_string(width) + " columns and " + std::to_string(height) +
+         " rows. Enlarge the window to 80 x 25 and start again.";
+}
+
 }  // namespace
 
 class TerminalConsole::Impl : public Screen::Listener, public KeySource {
@@ -101,6 +131,7 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   void RemoveSignalHandlers();
   void ReadAvailable(int timeoutMs);
   void TakeResize();
+  bool FitsAfterAsking();
   Key Deliver();
 
   TerminalConsole& owner_;
@@ -113,6 +144,7 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   wchar_t glyphs_[256] = {};
   Cell shown_[kRows * kColumns];
   bool shownValid_ = false;
+  bool tooSmall_ = false;  // shrunk below 80 x 25: a notice instead of the screen
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point lastByte_{};
 };
@@ -138,11 +170,18 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
     throw TerminalError("cannot drive this terminal: its type (TERM) is unknown or unset");
   }
   set_term(term_);
-  if (LINES < kRows || COLS < kColumns) {
-    const std::string message =
-        "This program needs a terminal of at least 80 columns and 25 "
-        "rows; this one has " +
-        std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
+  // Without cursor addressing nothing could be drawn where it belongs (a
+  // "dumb" terminal would show a blank screen while keys still act).
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(term_);
+    term_ = nullptr;
+    RemoveSignalHandlers();
+    throw TerminalError("cannot drive this terminal: its type (TERM) is unknown or unset");
+  }
+  if (!FitsAfterAsking()) {
+    const std::string message = TooSmallMessage(LINES, COLS);
     endwin();
     delscreen(term_);
     term_ = nullptr;
@@ -206,6 +245,7 @@ void TerminalConsole::Impl::RemoveSignalHandlers() {
 }
 
 void TerminalConsole::Impl::Render() {
+  if (tooSmall_) return;
   const Screen& screen = owner_.screen();
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
@@ -231,13 +271,35 @@ void TerminalConsole::Impl::Render() {
   doupdate();
 }
 
+// Whether the terminal holds 80 x 25, after asking it to grow when it does
+// not.  Curses learns the size it ends with.
+bool TerminalConsole::Impl::FitsAfterAsking() {
+  if (LINES >= kRows && COLS >= kColumns) return true;
+  int height = LINES;
+  int width = COLS;
+  AskForFullSize(gRestore.outFd, height, width);
+  gResized = 0;  // our own request's signal
+  if (height != LINES || width != COLS) resizeterm(height, width);
+  return LINES >= kRows && COLS >= kColumns;
+}
+
 void TerminalConsole::Impl::TakeResize() {
   if (gResized == 0) return;
   gResized = 0;
-  winsize size{};
-  if (ioctl(gRestore.outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
+  int height = 0;
+  int width = 0;
+  if (WindowSize(gRestore.outFd, height, width)) resizeterm(height, width);
+  if (!FitsAfterAsking()) {
+    // Shrunk while running: say how to fix it until the window is big
+    // enough again; the screen model goes on and is drawn whole then.
+    tooSmall_ = true;
+    werase(stdscr);
+    mvwaddstr(stdscr, 0, 0, "Enlarge the window to 80 x 25.");
+    wnoutrefresh(stdscr);
+    doupdate();
+    return;
   }
+  tooSmall_ = false;
   RenderAll();
 }
 

@@ -20,7 +20,9 @@ namespace {
   RaiseFromErrno(e, where, op, detail::ParentDirectoryExists(path));
 }
 
-void SyncDirectory(const std::filesystem::path& path, Location where) {
+}  // namespace
+
+void SyncDirectoryOf(const std::filesystem::path& path, Location where) {
   const std::filesystem::path parent = path.parent_path();
   const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd == -1) RaiseFromErrno(errno, where);
@@ -29,8 +31,6 @@ void SyncDirectory(const std::filesystem::path& path, Location where) {
   detail::CloseDescriptor(fd);
   if (rc == -1 && e != EINVAL) RaiseFromErrno(e, where);
 }
-
-}  // namespace
 
 void DeleteFile(const std::filesystem::path& path, Location where) {
   struct stat st;
@@ -84,7 +84,7 @@ void RewriteFileAtomically(const std::filesystem::path& path, std::span<const st
     ::unlink(temp.c_str());
     RaiseFromErrno(e, where);
   }
-  SyncDirectory(path, where);
+  SyncDirectoryOf(path, where);
 }
 
 }  // namespace torvane

@@ -26,4 +26,9 @@ void RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
 void RewriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            unsigned mode = 0644, Location where = Location::Here());
 
+// Makes the directory entries of the directory holding `path` durable
+// (fsync on the directory), so that a file created, linked or removed there
+// stays so after a crash.
+void SyncDirectoryOf(const std::filesystem::path& path, Location where = Location::Here());
+
 }  // namespace torvane

@@ -11,6 +11,7 @@
 
 #include "platform/os_error.h"
 #include "platform/share_lock.h"
+#include "platform/write_fault.h"
 
 namespace torvane {
 
@@ -85,6 +86,7 @@ struct RecordFile::State : detail::RegisteredFile {
   std::size_t recordLength = 0;
   ShareMode mode = ShareMode::kReadShared;
   std::filesystem::path path;
+  std::string dosPath;
   detail::ShareHandle share;
 
   ~State() override { CloseNow(); }
@@ -170,7 +172,9 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, std::size_t recor
 RecordFile RecordFile::Open(const PathResolver& resolver, std::string_view dosPath,
                             std::size_t recordLength, ShareMode mode, IfMissing ifMissing,
                             Location where) {
-  return Open(resolver.Resolve(dosPath, where), recordLength, mode, ifMissing, where);
+  RecordFile file = Open(resolver.Resolve(dosPath, where), recordLength, mode, ifMissing, where);
+  file.state_->dosPath = dosPath;
+  return file;
 }
 
 RecordFile::RecordFile() = default;
@@ -216,6 +220,7 @@ void RecordFile::Write(double recordNumber, std::span<const std::uint8_t> record
     }
     done += static_cast<std::size_t>(n);
   }
+  CountWriteStep();
 }
 
 std::int64_t RecordFile::ByteLength(Location where) const {
@@ -234,9 +239,9 @@ std::int64_t RecordFile::RecordCount(Location where) const {
 void RecordFile::Sync(Location where) {
   if (!state_) Raise(err::kBadFileNumber, where, "file is closed");
   state_->CheckOpen(where);
-  if (state_->exists && state_->canWrite && ::fdatasync(state_->fd) == -1) {
-    RaiseFromErrno(errno, where);
-  }
+  if (!state_->exists || !state_->canWrite) return;
+  if (::fdatasync(state_->fd) == -1) RaiseFromErrno(errno, where);
+  CountWriteStep();
 }
 
 void RecordFile::Close() {
@@ -257,6 +262,10 @@ ShareMode RecordFile::Mode() const { return state_ ? state_->mode : ShareMode::k
 const std::filesystem::path& RecordFile::Path() const {
   static const std::filesystem::path none;
   return state_ ? state_->path : none;
+}
+const std::string& RecordFile::DosPath() const {
+  static const std::string none;
+  return state_ ? state_->dosPath : none;
 }
 
 RecordScanner::RecordScanner(std::shared_ptr<RecordFile::State> state, std::int64_t first)

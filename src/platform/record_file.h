@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,7 +115,8 @@ class RecordFile {
             Location where = Location::Here()) const;
   // Writes record `recordNumber` straight to the file (no buffering here:
   // other workstations see it as soon as the call returns).  Error 75 when
-  // the open has no write access.
+  // the open has no write access.  One write step of the test builds'
+  // write-fault seam (platform/write_fault.h), as is each Sync.
   void Write(double recordNumber, std::span<const std::uint8_t> record,
              Location where = Location::Here());
 
@@ -142,6 +144,9 @@ class RecordFile {
   std::size_t RecordLength() const;
   ShareMode Mode() const;
   const std::filesystem::path& Path() const;
+  // The DOS path the file was opened by, as the program gave it; empty for
+  // a file opened by its host path.  The journal names files by it.
+  const std::string& DosPath() const;
 
   struct State;  // shared with scanners and the registry
 

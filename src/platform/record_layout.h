@@ -21,21 +21,26 @@ using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
 enum class FieldType : std::uint8_t {
-  kText,    // `width` bytes of code page 437 text, blank-padded
-  kInt16,   // 2-byte signed little-endian
+  kText,     // `width` bytes of code page 437 text, blank-padded
+  kInt16,    // 2-byte signed little-endian
   kFloat32,  // 4-byte IEEE little-endian (a single)
-  kDouble,  // 8-byte IEEE little-endian
-  kByte,    // one unsigned byte
-  kRaw,     // bytes carried unchanged (reserved, unused)
+  kDouble,   // 8-byte IEEE little-endian
+  kByte,     // one unsigned byte
+  kRaw,      // bytes carried unchanged (reserved, unused)
 };
 
 constexpr std::size_t NaturalWidth(FieldType t) {
   switch (t) {
-    case FieldType::kInt16: return 2;
-    case FieldType::kFloat32: return 4;
-    case FieldType::kDouble: return 8;
-    case FieldType::kByte: return 1;
-    default: return 0;
+    case FieldType::kInt16:
+      return 2;
+    case FieldType::kFloat32:
+      return 4;
+    case FieldType::kDouble:
+      return 8;
+    case FieldType::kByte:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -64,7 +69,7 @@ constexpr Field Int16(std::string_view name, std::size_t offset, std::size_t cou
   return Field{name, offset, FieldType::kInt16, 2, count, 0, unit};
 }
 constexpr Field Float32(std::string_view name, std::size_t offset, std::size_t count = 1,
-                       std::string_view unit = {}) {
+                        std::string_view unit = {}) {
   return Field{name, offset, FieldType::kFloat32, 4, count, 0, unit};
 }
 constexpr Field Double(std::string_view name, std::size_t offset, std::size_t count = 1,

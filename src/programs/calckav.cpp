@@ -1,4 +1,4 @@
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 
 #include "shared/session_main.h"
 

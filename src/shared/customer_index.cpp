@@ -14,7 +14,7 @@ KeyEntry DecodeKeyEntry(layout::ConstBytes rec, const KeyFileShape& shape) {
   KeyEntry e;
   const layout::Field number = shape.RecordNumberField();
   e.recordNumber = shape.NumberIsFloat32() ? static_cast<double>(layout::GetFloat32(rec, number))
-                                          : static_cast<double>(layout::GetInt16(rec, number));
+                                           : static_cast<double>(layout::GetInt16(rec, number));
   e.key = layout::GetText(rec, shape.KeyField());
   return e;
 }

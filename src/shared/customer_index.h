@@ -25,7 +25,8 @@ struct KeyFileShape {
   constexpr std::size_t NumberWidth() const { return recordLength - keyLength; }
   constexpr bool NumberIsFloat32() const { return NumberWidth() == 4; }
   constexpr layout::Field RecordNumberField() const {
-    return NumberIsFloat32() ? layout::Float32("recordNumber", 0) : layout::Int16("recordNumber", 0);
+    return NumberIsFloat32() ? layout::Float32("recordNumber", 0)
+                             : layout::Int16("recordNumber", 0);
   }
   constexpr layout::Field KeyField() const { return layout::Text("key", NumberWidth(), keyLength); }
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/printer.h"
 #include "runtime/cp437.h"
 
 namespace torvane {
@@ -159,10 +160,18 @@ void CheckDate(const std::string& v, const LineError& at) {
 }
 
 void CheckPrinter(const std::string& v, const LineError& at) {
+  bool known = false;
   for (std::string_view kind : {"spool:", "device:", "command:"}) {
-    if (v.size() > kind.size() && v.compare(0, kind.size(), kind) == 0) return;
+    if (v.size() > kind.size() && v.compare(0, kind.size(), kind) == 0) known = true;
   }
-  at.Fail("printer must be spool:DIR, device:PATH or command:COMMAND");
+  if (!known) at.Fail("printer must be spool:DIR, device:PATH or command:COMMAND");
+  // The command's words are split here too, so an unclosed quote is found
+  // now and not when the first printout starts.
+  try {
+    ParsePrinterSetting(v);
+  } catch (const std::invalid_argument& e) {
+    at.Fail(std::string(e.what()) + " in '" + v + "'");
+  }
 }
 
 std::string_view Trim(std::string_view s) {
@@ -192,7 +201,9 @@ void ApplyKey(Settings& s, const std::string& key, const std::string& value, con
     s.background = ParseNumber(value, at);
   } else if (key == "pause_scale") {
     s.pauseScale = ParseNumber(value, at);
-    if (s.pauseScale < 0) at.Fail("pause_scale must not be negative");
+    // A pause is a fraction of a second times this; beyond 100 it would
+    // last minutes (or overflow the clock).
+    if (!(s.pauseScale >= 0 && s.pauseScale <= 100)) at.Fail("pause_scale must lie from 0 to 100");
   } else if (key == "monochrome") {
     s.monochrome = ParseFlag(value, at);
   } else if (key == "printer") {
@@ -235,6 +246,7 @@ Settings ParseSettings(std::string_view text, const std::string& source) {
     }
     if (!seen.insert(key).second) at.Fail("key '" + key + "' is given twice");
     ApplyKey(s, key, DecodeValue(Trim(line.substr(eq + 1)), at), at);
+    s.placeOf[key] = source + ":" + std::to_string(lineNo);
   }
   return s;
 }

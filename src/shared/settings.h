@@ -47,6 +47,10 @@ struct Settings {
   double pauseScale = 1.0;
   bool monochrome = false;
   std::map<char, std::string> drives;  // "drive.C" -> directory; key upper case
+
+  // Where each key was read ("data_path" -> "torvane.conf:4"), so that a
+  // later check of its value names the line.
+  std::map<std::string, std::string> placeOf;
 };
 
 // Parses the text of a settings file; `source` names it in messages.

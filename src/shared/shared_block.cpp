@@ -97,8 +97,8 @@ void RequireText(const layout::Field& f) {
 }
 }  // namespace
 
-std::size_t SharedBlock::NumberAt(const layout::Field& f, layout::FieldType type,
-                                  std::size_t index, Location where) const {
+std::size_t SharedBlock::NumberAt(const layout::Field& f, layout::FieldType type, std::size_t index,
+                                  Location where) const {
   RequireType(f, type);
   return Position(f, index, where);
 }
@@ -107,7 +107,7 @@ float SharedBlock::Float32(const layout::Field& f, std::size_t index, Location w
   return layout::LoadFloat32(image_, NumberAt(f, layout::FieldType::kFloat32, index, where));
 }
 void SharedBlock::SetFloat32(const layout::Field& f, float value, std::size_t index,
-                            Location where) {
+                             Location where) {
   layout::StoreFloat32(image_, NumberAt(f, layout::FieldType::kFloat32, index, where), value);
 }
 std::int16_t SharedBlock::Int16(const layout::Field& f, std::size_t index, Location where) const {

@@ -95,9 +95,9 @@ class SharedBlock {
   // index outside the field is error 9, since indexes come from files and
   // the block.
   float Float32(const layout::Field& f, std::size_t index = 0,
-               Location where = Location::Here()) const;
+                Location where = Location::Here()) const;
   void SetFloat32(const layout::Field& f, float value, std::size_t index = 0,
-                 Location where = Location::Here());
+                  Location where = Location::Here());
   std::int16_t Int16(const layout::Field& f, std::size_t index = 0,
                      Location where = Location::Here()) const;
   void SetInt16(const layout::Field& f, std::int16_t value, std::size_t index = 0,

@@ -353,7 +353,8 @@ DemoFile ItemKeyFile() {
   }
   std::sort(keys.begin(), keys.end());
   DemoFile f = NewFile(kInventoryKeyFile);
-  layout::PutFloat32(f.Add(' '), inventory_fields::key::kCount, static_cast<float>(keys.size() + 1));
+  layout::PutFloat32(f.Add(' '), inventory_fields::key::kCount,
+                     static_cast<float>(keys.size() + 1));
   for (const auto& [key, record] : keys)
     AddRecord(f, InventoryKeyEntry{static_cast<float>(record), key});
   return f;

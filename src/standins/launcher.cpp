@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/exec.h"
+#include "platform/path_resolver.h"
+#include "platform/printer.h"
 #include "platform/session_store.h"
 #include "shared/chain.h"
 #include "shared/session.h"
@@ -31,6 +35,44 @@ std::string OwnDirectory() {
 int Fail(const std::string& what) {
   std::fprintf(stderr, "torvane: %s\n", what.c_str());
   return 1;
+}
+
+// What the settings name on disk, checked before any program runs, so a
+// wrong path is reported with its line instead of as a run-time error in
+// the first program that opens a file there.  Empty when all is well.
+std::string CheckSettingsOnDisk(const Settings& s, const std::string& config) {
+  auto place = [&](const std::string& key) {
+    const auto it = s.placeOf.find(key);
+    return it != s.placeOf.end() ? it->second : config;
+  };
+  const PlatformConfig platform = PlatformConfigFrom(s);
+  const PathResolver paths(platform);
+  for (const auto& [key, value] : {std::pair{"data_path", &s.dataPath}, {"job_path", &s.jobPath}}) {
+    if (value->empty()) continue;
+    std::filesystem::path dir;
+    try {
+      dir = paths.ResolveDirectory(*value);
+    } catch (const RunError&) {
+      return place(key) + ": " + key + " '" + *value + "' is not a path the drive table can map";
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+      return place(key) + ": " + key + " '" + *value + "' is the directory " + dir.string() +
+             ", which does not exist";
+    }
+  }
+  if (!s.printer.empty()) {
+    const PrinterSetting printer = ParsePrinterSetting(s.printer);  // checked by the parser
+    if (printer.kind == PrinterSetting::Kind::kSpool) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(printer.path, ec) ||
+          ::access(printer.path.c_str(), W_OK | X_OK) != 0) {
+        return place("printer") + ": printer '" + s.printer +
+               "' needs an existing directory this user can write to";
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -77,6 +119,10 @@ int RunLauncher(int argc, char** argv) {
   std::string programPath = settings.programPath.value_or(OwnDirectory());
   if (!programPath.empty() && programPath.back() != '/') programPath += '/';
   settings.programPath = programPath;
+
+  if (const std::string wrong = CheckSettingsOnDisk(settings, config); !wrong.empty()) {
+    return Fail(wrong);
+  }
 
   const auto target = ResolveProgram(programPath, program);
   if (!target) return Fail("no program " + program + " in " + programPath);

@@ -1,6 +1,7 @@
 // The real programs in a terminal: from BIDMENU to KAVSTART, a new estimate
 // for a customer chosen with F2, then the KAVMENU stand-in.
 #include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>

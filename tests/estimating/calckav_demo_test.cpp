@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 #include "standins/demo_data.h"
 #include "standins/kavmenu.h"
 #include "support/screen_price.h"

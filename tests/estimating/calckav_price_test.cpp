@@ -6,7 +6,7 @@
 #include <string>
 
 #include "estimating/estimate_results.h"
-#include "estimating/price_screen.h"
+#include "estimating/programs/price_screen.h"
 #include "kit/screen.h"
 #include "runtime/rounding.h"
 #include "support/customer_fixtures.h"
@@ -128,12 +128,12 @@ TEST(EstimateResultsLayout, TableIsSoundAndCoversTheExtension) {
 
 TEST(EstimateResultsLayout, NamedEntriesAgainstAHandWrittenListing) {
   SharedBlock block = ResultsBlock();
-  block.SetDouble(kPartPrice, 110.0, 1);                      // 5956 + 8
+  block.SetDouble(kPartPrice, 110.0, 1);                       // 5956 + 8
   block.SetFloat32(kQuantityRatio, 2.0f, 3);                   // 1620 + 12
   block.SetFloat32(kBinderyTotal, 1.5f, PartIndex(2, 12));     // 3860 + 4 x 50
   block.SetFloat32(kPressMarkupB, 0.5f, PressIndex(2, 1, 5));  // 4948 + 4 x 65
-  block.SetInt16(kDiscountPercent, 10, 2);                    // 1596 + 4
-  block.SetInt16(kPartCount, 3);                              // 5992
+  block.SetInt16(kDiscountPercent, 10, 2);                     // 1596 + 4
+  block.SetInt16(kPartCount, 3);                               // 5992
   block.SetFloat32(kStockSheets, 1000.0f, 3);                  // 6022 + 12
   block.SetFloat32(kCameraEquipment, -1.0f, PartIndex(1, 6));  // 1132 + 4 x 25
   EXPECT_EQ(block.Bytes(5964, 8), testing::FromHex("00 00 00 00 00 80 5B 40"));

@@ -2,7 +2,7 @@
 // first part is priced from one outside item and whose second has a fixed
 // price, with rate files that cost nothing else.  Screens are compared as
 // golden dumps, files and the block byte by byte.
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "estimating/kavstart.h"
+#include "estimating/programs/kavstart.h"
 #include "kit/headless.h"
 #include "support/customer_fixtures.h"
 #include "support/estimate_fixtures.h"

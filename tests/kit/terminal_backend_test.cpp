@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,19 +25,27 @@ namespace {
 // writes so that a full redraw never blocks.
 class Pty {
  public:
-  Pty(int rows, int columns) {
+  // `answersResize`: the terminal honours the window-size request, as most
+  // terminal emulators do.
+  Pty(int rows, int columns, bool answersResize = false) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
     file_ = fdopen(dup(slave_), "r+");
-    reader_ = std::thread([this] {
+    reader_ = std::thread([this, answersResize] {
       char buffer[4096];
       for (;;) {
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         std::lock_guard lock(mutex_);
         output_.append(buffer, static_cast<std::size_t>(n));
+        if (answersResize && output_.find("\x1b[8;25;80t") != std::string::npos) {
+          winsize full{};
+          full.ws_row = 25;
+          full.ws_col = 80;
+          ioctl(master_, TIOCSWINSZ, &full);
+        }
       }
     });
   }
@@ -162,6 +171,7 @@ TEST(TerminalConsole, RefusesATerminalSmallerThan80By25) {
       ADD_FAILURE() << rows << "x" << columns << " accepted";
     } catch (const TerminalError& e) {
       EXPECT_TRUE(Contains(e.what(), "at least 80 columns and 25 rows")) << e.what();
+      EXPECT_TRUE(Contains(e.what(), "Enlarge the window to 80 x 25")) << e.what();
       EXPECT_TRUE(Contains(
           e.what(), std::to_string(columns) + " columns and " + std::to_string(rows) + " rows"))
           << e.what();
@@ -169,6 +179,31 @@ TEST(TerminalConsole, RefusesATerminalSmallerThan80By25) {
     EXPECT_TRUE(Contains(pty.TakeOutput(), "\x1b[?1049l"));
     EXPECT_TRUE(pty.SlaveEchoes());
   }
+}
+
+// A new terminal window is 80 x 24 by default: the console asks it to grow
+// and goes on once it has.
+TEST(TerminalConsole, AsksAnEightyByTwentyFourTerminalToGrowAndGoesOn) {
+  Pty pty(24, 80, /*answersResize=*/true);
+  TerminalConsole console(pty.Options());
+  console.screen().Print("READY");
+  console.Render();
+  const std::string out = pty.TakeOutput();
+  EXPECT_TRUE(Contains(out, "\x1b[8;25;80t"));
+  EXPECT_TRUE(Contains(out, "READY"));
+}
+
+TEST(TerminalConsole, RefusesATerminalWithoutCursorAddressing) {
+  Pty pty(25, 80);
+  TerminalOptions options = pty.Options();
+  options.terminalType = "dumb";
+  try {
+    TerminalConsole console(options);
+    ADD_FAILURE() << "a dumb terminal was accepted";
+  } catch (const TerminalError& e) {
+    EXPECT_TRUE(Contains(e.what(), "its type (TERM) is unknown")) << e.what();
+  }
+  EXPECT_TRUE(pty.SlaveEchoes());
 }
 
 TEST(TerminalConsole, RestoresTheTerminalWhenKilled) {

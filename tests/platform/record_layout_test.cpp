@@ -23,7 +23,7 @@ TEST(RecordLayout, ReadsAndWritesLittleEndianAtUnalignedOffsets) {
   PutDouble(rec, kTotal, -0.25);
   PutInt16(rec, kHours, 0x0102, 2);
   const std::array<std::uint8_t, 24> want{
-      'A', 'B', ' ', ' ',                              // text, blank-padded
+      'A',  'B',  ' ',  ' ',                           // text, blank-padded
       0xFE, 0xFF,                                      // -2
       0x00, 0x00, 0xC0, 0x3F,                          // 1.5f
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xD0, 0xBF,  // -0.25

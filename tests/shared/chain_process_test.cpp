@@ -85,8 +85,12 @@ TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
 // The launcher fills the prefix from the settings as the menus outside the
 // nine do; what no setting names stays empty or 0.
 TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
+  // The launcher checks that the data and job paths exist.
+  fs::create_directory(dir_ / "D");
+  fs::create_directory(dir_ / "J");
   std::ofstream(dir_ / "t.conf")
       << "access_value = 4711\nprogram_path = " << (dir_ / "programs").string()
+      << "\ndrive.C = " << dir_.string()
       << "\ndata_path = D/\njob_path = J/\njob_disk_flag = Y\ncompany_name = SHOP\n"
          "printer_code_a = \\x1bA\nprinter_code_b = B\nprinter_code_c = C\n"
          "printer_code_d = D\nprinter_init = \\x1b@\npage_eject = \\f\n"

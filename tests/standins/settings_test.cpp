@@ -1,6 +1,12 @@
 #include "shared/settings.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace torvane {
 namespace {
@@ -73,7 +79,10 @@ TEST(Settings, ABadLineIsAnErrorNamingItsLine) {
       {"company_name = \"OPEN", "t.conf:2: a quoted value must end with '\"'"},
       {"monochrome = maybe", "t.conf:2: 'maybe' is not yes or no"},
       {"data_path = /x", "t.conf:2: key 'data_path' is given twice"},
-      {"pause_scale = -1", "t.conf:2: pause_scale must not be negative"},
+      {"pause_scale = -1", "t.conf:2: pause_scale must lie from 0 to 100"},
+      {"pause_scale = 1e7", "t.conf:2: pause_scale must lie from 0 to 100"},
+      {"pause_scale = 1e300", "t.conf:2: pause_scale must lie from 0 to 100"},
+      {"printer = command:lp -d 'shop", "t.conf:2: unclosed ' in command in 'command:lp -d 'shop'"},
       {"drive.1 = /x", "t.conf:2: unknown key 'drive.1'"},
   };
   for (const Case& c : cases) {
@@ -85,6 +94,46 @@ TEST(Settings, ABadLineIsAnErrorNamingItsLine) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
+}
+
+// The launcher checks what the settings name on disk before any program
+// runs, each failure with the file, the line and the value.
+TEST(Launcher, RefusesPathsThatDoNotExistNamingTheLine) {
+  namespace fs = std::filesystem;
+  std::string templ = (fs::temp_directory_path() / "launch-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  const fs::path dir = templ;
+  fs::create_directory(dir / "DATA");
+  fs::create_directory(dir / "run");
+  fs::permissions(dir / "run", fs::perms::owner_all);
+  struct Case {
+    const char* lines;
+    std::string message;
+  } cases[] = {
+      {"data_path = C:\\\\NODATA\\\\\n", "t.conf:3: data_path 'C:\\NODATA\\' is the directory " +
+                                             (dir / "NODATA").string() + ", which does not exist"},
+      {"job_path = C:\\\\DATA\\\\X\\\\\n", "t.conf:3: job_path 'C:\\DATA\\X\\' is the directory " +
+                                               (dir / "DATA" / "X").string() +
+                                               ", which does not exist"},
+      {"printer = spool:/nonexistent-spool\n",
+       "t.conf:3: printer 'spool:/nonexistent-spool' needs an existing directory this user can "
+       "write to"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "t.conf") << "access_value = 1\ndrive.C = " << dir.string() << "\n"
+                                  << c.lines;
+    const std::string command = "cd " + dir.string() +
+                                " && XDG_RUNTIME_DIR=" + (dir / "run").string() + " " +
+                                TORVANE_BIN_DIR + "/torvane --config t.conf 2>&1";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p) != nullptr) out += buffer;
+    EXPECT_NE(::pclose(p), 0) << c.lines;
+    EXPECT_EQ(out, "torvane: " + c.message + "\n");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

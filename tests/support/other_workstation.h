@@ -3,13 +3,11 @@
 // this object is destroyed (or the process is killed).
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/record_file.h"
+#include "support/helper_process.h"
 
 namespace torvane::testing {
 
@@ -17,8 +15,7 @@ class OtherWorkstation {
  public:
   // Starts `helperDir`/plat_holder on `path` in `mode`.  Its first line
   // ("held W", "held R" or "refused 70") is then read with ReadLine().
-  OtherWorkstation(const std::string& helperDir, const std::filesystem::path& path,
-                   ShareMode mode);
+  OtherWorkstation(const std::string& helperDir, const std::filesystem::path& path, ShareMode mode);
   ~OtherWorkstation();
   OtherWorkstation(const OtherWorkstation&) = delete;
   OtherWorkstation& operator=(const OtherWorkstation&) = delete;
@@ -30,9 +27,7 @@ class OtherWorkstation {
   bool Kill();
 
  private:
-  pid_t pid_ = -1;
-  std::FILE* toChild_ = nullptr;
-  std::FILE* fromChild_ = nullptr;
+  RunningHelper holder_;
 };
 
 }  // namespace torvane::testing

@@ -1,7 +1,6 @@
 #include "support/terminal_run.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "estimating/customer_entry.h"
+#include "estimating/programs/customer_entry.h"
 #include "platform/clock.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "estimating/kavstart.h"
 #include "estimating/pass_file.h"
+#include "estimating/programs/kavstart.h"
 
 namespace torvane::estimating {
 

@@ -4,7 +4,7 @@
 // customer data, then hands over to the estimate entry menu KAVMENU.
 #pragma once
 
-#include "estimating/customer_entry.h"
+#include "estimating/programs/customer_entry.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "shared/session.h"

@@ -1,4 +1,4 @@
-#include "estimating/calckav.h"
+#include "estimating/programs/calckav.h"
 
 #include <array>
 #include <cfloat>
@@ -11,7 +11,7 @@
 #include "estimating/inventory.h"
 #include "estimating/part_loader.h"
 #include "estimating/pass_file.h"
-#include "estimating/price_screen.h"
+#include "estimating/programs/price_screen.h"
 #include "estimating/rate_source.h"
 #include "platform/clock.h"
 #include "platform/path_resolver.h"

@@ -1,4 +1,4 @@
-#include "estimating/price_screen.h"
+#include "estimating/programs/price_screen.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 // The F2 lookups of the customer entry, over the job path's files.
 
-#include "estimating/customer_entry.h"
+#include "estimating/programs/customer_entry.h"
 #include "platform/path_resolver.h"
 #include "shared/lookups.h"
 #include "shared/pick_lists.h"

@@ -1,4 +1,4 @@
-#include "estimating/kavstart.h"
+#include "estimating/programs/kavstart.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The entry values and how a customer record is copied into them.
 
-#include "estimating/customer_entry.h"
+#include "estimating/programs/customer_entry.h"
 
 #include "runtime/text.h"
 

@@ -1,0 +1,5 @@
+#include "documents/oldjobs.h"
+
+#include "shared/session_main.h"
+
+int main() { return torvane::RunProgramMain("OLDJOBS", torvane::documents::RunOldjobs); }
