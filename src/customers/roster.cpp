@@ -62,6 +62,7 @@ Roster::Roster(Session& session, const PathResolver& resolver)
       retry_(session, PrinterPromptVariantOf(kProgram)),
       lookup_(DefaultLookup) {
   retry_.SetAbandonPrintout([this] { report_.AbandonChannel(); });
+  report_.SetPrinterRetry(&retry_);
 }
 
 void Roster::Run() {

@@ -19,11 +19,12 @@ Single P(const CalcContext& ctx, int k) { return ctx.runPress.Parameter(k); }
 double StrippingHours(const CalcContext& ctx, double plateRepeat) {
   const PartWorkingSet& ws = ctx.part;
   const PlateRateRecord& q = ctx.press.plates;
-  double weighted = 0;
+  // The weight is a figure of its own, a single, before the average uses it.
+  Single weighted;
   double plates = 0;
   for (int k = 1; k <= 4; ++k) {
     const double n = ws.PlateKindCount(1, k) + ws.PlateKindCount(2, k);
-    weighted += n * q.plateTable[static_cast<std::size_t>(4 + k - 1)];
+    weighted = weighted + n * q.plateTable[static_cast<std::size_t>(4 + k - 1)];
     plates += n;
   }
   Single hours;
@@ -39,7 +40,7 @@ void CostPlates(CalcContext& ctx, int run) {
   const PlateRateRecord& q = ctx.press.plates;
   const int single = ctx.plan.singleRun;
   if (run == 1) ws.side.strippingCount += ws.StrippingCount(16);
-  const double area = P(ctx, 27) * P(ctx, 28) / 10000;
+  const Single area = P(ctx, 27) * P(ctx, 28) / 10000;
   if (q.rateDivisorA == 0 || q.rateDivisorB == 0) return;
 
   const double plateRepeat = RepeatWhenZero(ws, flag_digit::kPlates);

@@ -155,6 +155,7 @@ void CostPlateSets(CalcContext& ctx, int r) {
         RoundToCents(line.markupA + line.labour + line.equipment + line.markupB + line.materials);
   }
   line.hours = hours + sr.hours;
+  ctx.results.stepRepeatHours[static_cast<std::size_t>(r)] = sr.hours;
   ctx.results.totals.AddAll(line);
 }
 

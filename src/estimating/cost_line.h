@@ -64,6 +64,9 @@ struct PartResults {
   std::array<CostLine, 13> binderySlots{};
   std::array<std::array<CostLine, kPressLines + 1>, kPressRuns + 1> pressLines{};  // [run][line]
   PartCostTotals totals;
+  // The step-and-repeat hours inside line 1 of each run [run 1..2]: the job
+  // ticket books them apart from the platemaking.
+  std::array<Single, kPressRuns + 1> stepRepeatHours{};
 
   std::array<std::optional<std::string>, 13> binderySlotName;
   std::array<std::optional<std::string>, kPressRuns + 1> runPressName;

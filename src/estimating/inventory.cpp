@@ -177,11 +177,14 @@ StockPriceResult LookupStockPrice(const InventoryFiles& files, const PaperRateRe
   result.stockPriceFactor = Single(1 + markup.percent / 100.0, where);
   result.paperPrice = Single(cost * 1000 / perUnit, where);
 
-  // Quantity breaks, on the inventory units the part uses.
-  const double units =
+  // Quantity breaks, on the inventory units the part uses.  The units are a
+  // single, as the break quantities they are compared with are: units of
+  // exactly 0.7 do not lie above a break stored as 0.7.
+  const Single units(
       CheckedDivide(part.repeatFactor, part.sheetsPerStockSheet * part.copiesPerSheet * perUnit,
                     where) *
-      part.quantity;
+          part.quantity,
+      where);
   double discount = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     if (units > item.breakQuantity[i] && item.breakPercent[i] > discount) {

@@ -16,11 +16,12 @@ double PressParameters::CoverageFactor(char letter) const {
   return coverage.coverageFactor[static_cast<std::size_t>(letter - 'A')];
 }
 
-FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath)
-    : resolver_(resolver), dataPath_(std::move(dataPath)) {}
+FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath,
+                               ShareMode cameraPressMode)
+    : resolver_(resolver), dataPath_(std::move(dataPath)), cameraPressMode_(cameraPressMode) {}
 
-RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where) {
-  return OpenRateFile(resolver_, dataPath_, spec, ShareMode::kReadDenyWrite, where);
+RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where, ShareMode mode) {
+  return OpenRateFile(resolver_, dataPath_, spec, mode, where);
 }
 
 std::array<float, 6> FileRateSource::OutFactors(Location where) {
@@ -56,7 +57,7 @@ std::optional<TypesettingRates> FileRateSource::Typesetting(Location where) {
 
 bool FileRateSource::OpenCamera(Location where) {
   rateChannel_.Close();
-  rateChannel_ = Open(kCameraRateFile, where);
+  rateChannel_ = Open(kCameraRateFile, where, cameraPressMode_);
   if (IsEmptyRateFile(rateChannel_, where)) {
     rateChannel_.Close();
     return false;
@@ -94,8 +95,12 @@ void FileRateSource::LoadPressParameters(PressParameters& values, Location where
   if (next(kInkRateFile)) values.ink = ReadInkRate(rateChannel_, where);
   next(kPaperRateFile);  // read without a length test: an empty file gives zeros
   values.paper = ReadPaperRate(rateChannel_, where);
+  OpenPressFile(where);
+}
+
+void FileRateSource::OpenPressFile(Location where) {
   rateChannel_.Close();
-  rateChannel_ = Open(kPressRateFile, where);  // open for the part's press lines
+  rateChannel_ = Open(kPressRateFile, where, cameraPressMode_);
 }
 
 PressRateRecord FileRateSource::Press(int press, Location where) {
@@ -104,7 +109,7 @@ PressRateRecord FileRateSource::Press(int press, Location where) {
     return codec::Decode<PressRateRecord>(zeros);
   }
   CheckedIndex(press, 1, cost_centre::kPresses, where);
-  if (!rateChannel_.IsOpen()) rateChannel_ = Open(kPressRateFile, where);
+  if (!rateChannel_.IsOpen()) rateChannel_ = Open(kPressRateFile, where, cameraPressMode_);
   return ReadPressRate(rateChannel_, press, where);
 }
 

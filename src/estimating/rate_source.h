@@ -67,10 +67,12 @@ class RateSource {
 // CALCKAV's source: the eleven rate files under the data path, each opened
 // for reading with other writers denied, one at a time as the calculation
 // reaches it (PRESS.EST stays open for the part's press lines).  A missing
-// file is not created; it reads as empty.
+// file is not created; it reads as empty.  The job ticket reads CAMERA.EST
+// and PRESS.EST shared (`cameraPressMode`).
 class FileRateSource : public RateSource {
  public:
-  FileRateSource(const PathResolver& resolver, std::string dataPath);
+  FileRateSource(const PathResolver& resolver, std::string dataPath,
+                 ShareMode cameraPressMode = ShareMode::kReadDenyWrite);
 
   std::array<float, 6> OutFactors(Location where = Location::Here()) override;
   void BeginPart(Location where = Location::Here()) override;
@@ -81,14 +83,21 @@ class FileRateSource : public RateSource {
   void LoadPressParameters(PressParameters& values, Location where = Location::Here()) override;
   PressRateRecord Press(int press, Location where = Location::Here()) override;
 
+  // Opens PRESS.EST on the rate channel for the part's press lines (the
+  // end of LoadPressParameters; a source with its press parameters from
+  // elsewhere calls it alone).
+  void OpenPressFile(Location where = Location::Here());
+
   // Closes the rate channel and the bindery file (before a hand-over).
   void CloseAll();
 
  private:
-  RecordFile Open(const RateFileSpec& spec, Location where);
+  RecordFile Open(const RateFileSpec& spec, Location where,
+                  ShareMode mode = ShareMode::kReadDenyWrite);
 
   PathResolver resolver_;
   std::string dataPath_;
+  ShareMode cameraPressMode_;
   RecordFile bindery_;      // file 2
   RecordFile rateChannel_;  // camera, then the press-parameter files, then PRESS.EST
   // TYPE.EST is read once per calculation run; an empty file is retried.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,10 +131,17 @@ class CommandSink final : public PrinterSink {
     posix_spawnattr_destroy(&attr);
     if (spawned != 0) Fail(err::kDeviceUnavailable, where, std::strerror(spawned));
 
-    CloseFd(run.stdinRead);
+    // The reading end stays open here too, so that what the command left
+    // unread can be seen once it has ended: a command that ends well
+    // without reading the whole printout has not printed it.
     const int flags = ::fcntl(run.stdinWrite, F_GETFL);
     ::fcntl(run.stdinWrite, F_SETFL, flags | O_NONBLOCK);
-    const auto out = printer_io::WriteWithTimeout(run.stdinWrite, printout_, timeout_);
+    const auto running = [pid] {
+      siginfo_t info{};
+      return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+             info.si_pid == 0;
+    };
+    const auto out = printer_io::WriteWithTimeout(run.stdinWrite, printout_, timeout_, running);
     CloseFd(run.stdinWrite);
     bool killed = false;
     // A command that stopped taking the printout is not waited for again.
@@ -148,7 +156,11 @@ class CommandSink final : public PrinterSink {
       Fail(err::kDeviceFault, where, why);
     }
     // Ending well without reading the whole printout is not delivery.
-    if (out.error != 0) Fail(err::kDeviceFault, where, std::strerror(out.error));
+    if (out.error != 0) Fail(err::kDeviceFault, where, "did not read the whole printout");
+    int unread = 0;
+    if (::ioctl(run.stdinRead, FIONREAD, &unread) == 0 && unread > 0) {
+      Fail(err::kDeviceFault, where, "did not read the whole printout");
+    }
   }
 
   [[noreturn]] void Fail(int number, Location where, const std::string& why) {

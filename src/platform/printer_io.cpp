@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <thread>
@@ -59,7 +60,8 @@ int RemainingMs(Clock::time_point deadline) {
 }  // namespace
 
 WriteOutcome WriteWithTimeout(int fd, std::span<const std::uint8_t> bytes,
-                              std::chrono::milliseconds timeout) {
+                              std::chrono::milliseconds timeout,
+                              const std::function<bool()>& readerAlive) {
   WriteOutcome out;
   SigpipeGuard guard;
   auto deadline = Clock::now() + timeout;
@@ -84,8 +86,15 @@ WriteOutcome WriteWithTimeout(int fd, std::span<const std::uint8_t> bytes,
         return out;
       }
       pollfd p{fd, POLLOUT, 0};
-      const int r = ::poll(&p, 1, ms);
+      const int r = ::poll(&p, 1, readerAlive ? std::min(ms, 50) : ms);
       if (r < 0 && errno == EINTR) continue;
+      if (r == 0 && readerAlive) {
+        if (!readerAlive()) {
+          out.error = EPIPE;
+          return out;
+        }
+        continue;
+      }
       if (r < 0) {
         out.error = errno;
         return out;

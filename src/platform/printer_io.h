@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace torvane::printer_io {
@@ -21,8 +22,12 @@ struct WriteOutcome {
 // Writes all of bytes to a non-blocking descriptor.  The timeout runs anew
 // whenever the reader takes something, so a slow printer is fine and a
 // stopped one is not.  A reader that went away is EPIPE, never a signal.
+// `readerAlive`, when given, is asked while the reader is full: once it
+// says no, the write ends as if the reader had gone away (EPIPE), for a
+// writer that keeps the reading end open itself.
 WriteOutcome WriteWithTimeout(int fd, std::span<const std::uint8_t> bytes,
-                              std::chrono::milliseconds timeout);
+                              std::chrono::milliseconds timeout,
+                              const std::function<bool()>& readerAlive = {});
 
 // Waits for a child to end.  When it has not ended within the timeout it is
 // killed; in every case it is reaped.  Returns the wait status, and

@@ -151,6 +151,7 @@ void ErrorHandler::HandleRunError(const RunError& error) {
   const std::string shown = ErrorLine(error.number(), error.location(), moduleName_);
   if (handling_) throw ErrorHandlerFailed(shown + " while the error screen was shown");
   handling_ = true;
+  session_.AbandonPrintouts();
   ShowError(error);
   if (error.number() == err::kPermissionDenied && variant_.lockedRow != 0) ShowLockedLine();
   ClosingPromptAndKey();

@@ -2,6 +2,7 @@
 
 #include "kit/keyboard.h"
 #include "platform/path_resolver.h"
+#include "shared/printer_retry.h"
 #include "shared/session.h"
 #include "shared/shared_block.h"
 
@@ -66,6 +67,12 @@ ReportOutput::ReportOutput(Session& session, kit::WindowKit& kit, ReportVariant 
   session_.AddCloser([held = channel_] {
     if (*held) {
       (*held)->sink->Close();
+      held->reset();
+    }
+  });
+  session_.AddAbandoner([held = channel_] {
+    if (*held) {
+      (*held)->sink->Discard();
       held->reset();
     }
   });
@@ -167,19 +174,30 @@ void ReportOutput::OpenChannel(std::string& device, int& width, Location where) 
   const PathResolver resolver(session_.platform());
   const ReportTarget target = ResolveReportTarget(device, resolver, where);
   width = target.kind == ReportTargetKind::kConsole ? kConsoleWidth : kPrinterWidth;
-  auto channel = std::make_unique<ReportChannel>(
-      OpenReportSink(
-          session_, target,
-          variant_.fileSharedWithAll ? OutputShare::kSharedWithAll : OutputShare::kExclusive,
-          where),
-      target.kind, width);
-  *channel_ = std::move(channel);
+  Statement(
+      [&] {
+        *channel_ = std::make_unique<ReportChannel>(
+            OpenReportSink(
+                session_, target,
+                variant_.fileSharedWithAll ? OutputShare::kSharedWithAll : OutputShare::kExclusive,
+                where),
+            target.kind, width);
+      },
+      where);
   const SharedBlock& block = session_.block();
   PrintChannel& out = (*channel_)->out;
-  out.PrintControl(block.Text(slot::kPrinterInit), where);
-  out.PrintControl(block.Text(slot::kPrinterCodeB), where);
-  out.PrintControl(block.Text(slot::kPrinterCodeC), where);
-  out.EndLine(where);
+  Statement([&] { out.PrintControl(block.Text(slot::kPrinterInit), where); }, where);
+  Statement([&] { out.PrintControl(block.Text(slot::kPrinterCodeB), where); }, where);
+  Statement([&] { out.PrintControl(block.Text(slot::kPrinterCodeC), where); }, where);
+  Statement([&] { out.EndLine(where); }, where);
+}
+
+void ReportOutput::Statement(const std::function<void()>& statement, Location where) {
+  if (retry_ == nullptr) {
+    statement();
+  } else {
+    WithPrinterRetry(*retry_, statement, where);
+  }
 }
 
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,

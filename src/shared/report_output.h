@@ -3,6 +3,7 @@
 // and QUOTE link it; QUOTE's copy differs only as ReportVariant says.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 namespace torvane {
 class Session;
+class PrinterRetry;
 
 struct ReportVariant {
   // QUOTE opens its report file shared with all, ROSTER without a share mode.
@@ -59,17 +61,23 @@ class ReportOutput {
   void CloseChannel(Location where = Location::Here());
   // Drops channel 10 after an abandoned printer error.
   void AbandonChannel() noexcept;
+  // The program's printer-error prompt: opening the channel and its first
+  // printer strings are then statements under it, so a printer that fails
+  // at the start of a printout gets the prompt, not the error screen.
+  void SetPrinterRetry(PrinterRetry* retry) { retry_ = retry; }
 
  private:
   enum class Step { kChoice, kFileName, kOpen, kLeave };
   Step EditChoice(std::string& choice, std::string& device);
   Step EditFileName(std::string& device);
   void OpenChannel(std::string& device, int& width, Location where);
+  void Statement(const std::function<void()>& statement, Location where);
   void BlankRow(int row);
 
   Session& session_;
   kit::WindowKit& kit_;
   ReportVariant variant_;
+  PrinterRetry* retry_ = nullptr;
   // Shared with the session's closer, which runs after this is gone.
   std::shared_ptr<std::unique_ptr<ReportChannel>> channel_;
   int status_ = 0;

@@ -79,6 +79,21 @@ PrinterPort& Session::printer() {
 
 void Session::AddCloser(std::function<void()> closer) { closers_.push_back(std::move(closer)); }
 
+void Session::AddAbandoner(std::function<void()> abandon) {
+  abandoners_.push_back(std::move(abandon));
+}
+
+void Session::AbandonPrintouts() noexcept {
+  auto abandoners = std::move(abandoners_);
+  abandoners_.clear();
+  for (auto& abandon : abandoners) {
+    try {
+      abandon();
+    } catch (...) {
+    }
+  }
+}
+
 void Session::CloseEverything(Location where) {
   std::exception_ptr first;
   auto closers = std::move(closers_);

@@ -80,6 +80,11 @@ class Session {
   // closes every file.  A closer's error is raised after all have run.
   void AddCloser(std::function<void()> closer);
   void CloseEverything(Location where = Location::Here());
+  // A printout in progress registers how to drop it; the error path drops
+  // every one before it closes the files, so a printout cut short by an
+  // error is never handed over (a spool file holding half a report).
+  void AddAbandoner(std::function<void()> abandon);
+  void AbandonPrintouts() noexcept;
 
  private:
   SharedBlock block_;
@@ -91,6 +96,7 @@ class Session {
   std::unique_ptr<PrinterPort> printer_;
   std::unique_ptr<ProgramLocator> programs_;
   std::vector<std::function<void()>> closers_;
+  std::vector<std::function<void()>> abandoners_;
 };
 
 // The platform's part of the settings.

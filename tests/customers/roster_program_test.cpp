@@ -125,6 +125,42 @@ TEST(RosterPrinterError, AbortDropsTheListAndRetryPrintsTheFailedLineOnce) {
   EXPECT_EQ(aborted.printer().open(), 0);
 }
 
+// A printer that fails as the printout starts (a missing spool folder, a
+// full device, a command that cannot start) gets the printer prompt, not the
+// error screen: retry prints the whole list once, abort leaves nothing.
+TEST(RosterPrinterError, AFailureAtTheStartOfAPrintoutGetsThePrompt) {
+  RosterHarness good;
+  WriteCustomerFamily(good.dir(), RosterFamily());
+  good.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, kEsc});
+  good.Run();
+  const std::string whole = good.printer().printouts().at(0);
+
+  for (int number : {24, 25, 27, 68}) {
+    RosterHarness atOpen;
+    WriteCustomerFamily(atOpen.dir(), RosterFamily());
+    atOpen.printer().FailAtOpen(number);
+    atOpen.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1});
+    const std::string prompt = ScreenWhenWaiting(atOpen);
+    EXPECT_NE(prompt.find("PRINTER ERROR -- CHECK PRINTER OUT"), std::string::npos) << number;
+
+    RosterHarness retried;
+    WriteCustomerFamily(retried.dir(), RosterFamily());
+    retried.printer().FailAtOpen(number);
+    retried.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, kEnter, kEsc});
+    EXPECT_EQ(retried.Run(), "RECEIVE") << number;
+    EXPECT_EQ(retried.printer().printouts(), std::vector<std::string>{whole}) << number;
+
+    // The first printer strings are the first write.
+    RosterHarness aborted;
+    WriteCustomerFamily(aborted.dir(), RosterFamily());
+    aborted.printer().FailAtWrite(1, number);
+    aborted.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, "A", kEsc});
+    EXPECT_EQ(aborted.Run(), "RECEIVE") << number;
+    EXPECT_TRUE(aborted.printer().printouts().empty()) << number;
+    EXPECT_EQ(aborted.printer().open(), 0) << number;
+  }
+}
+
 // The list on the console: each customer on two screen lines (city, state
 // and zip from column 1, telephone at 41, attention at 59) and its rule, and
 // the page prompt once the page's 21 counted lines are used.

@@ -205,6 +205,25 @@ TEST_F(StockLookup, ProductCodeMarkupsAndPriceBreaks) {
   EXPECT_EQ(double{r.stockPriceFactor}, 0);
 }
 
+// The units are a single before they meet the break quantities, which are
+// singles: 700 pieces at 1000 a unit are 0.7 units, exactly the break of 0.7
+// (stored as 0.69999998808), so the break is not above and not taken.  Held
+// in double, 0.7 lay above it and the paper line lost the break's 10 %.
+TEST_F(StockLookup, UnitsOnABreakQuantityAreCountedAsTheSingleTheyAre) {
+  testing::InventoryItemRow item;
+  item.productCode = 7;
+  item.costPrice[1] = 30;
+  item.breakQuantity[0] = 0.7f;
+  item.breakPercent[0] = 10;
+  data.Write("ITEM.INV", testing::Concat({ByteFile(450, 0), testing::InventoryItemBytes(item)}));
+  data.Write("ITEMKEY.INV", testing::InventoryKeyFileBytes({{"1000", 2}}));
+  data.Write("PCODE.INV", testing::ProductCodeFileBytes({{7, "BOND", "M", {20, 0, 0, 0, 0}}}));
+  EXPECT_EQ(Lookup(1000, 700).stockPriceFactor.value(), 1.2f);
+  // One piece more is above the break.
+  EXPECT_EQ(Lookup(1000, 701).stockPriceFactor.value(),
+            static_cast<float>(0.9 * double{Single(1.2)}));
+}
+
 TEST_F(StockLookup, PriceColumnAndDivisorsFromFilesAreChecked) {
   testing::InventoryItemRow marked;
   marked.productCode = 7;

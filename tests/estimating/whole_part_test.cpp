@@ -43,210 +43,24 @@
 #include "estimating/inventory.h"
 #include "estimating/pass_file.h"
 #include "estimating/rate_source.h"
-#include "support/rate_fixtures.h"
+#include "support/whole_part_fixture.h"
 
 namespace torvane::estimating {
 namespace {
 
 using testing::ByteFile;
 
-ByteFile PartBlock() {
-  testing::PartBlockBuilder b("03-04-26");
-  b.Text(1, 64, "WHOLE PART", 25)
-      .Single(1, 89, 10000)  // quantity
-      .Int16(1, 97, 1)       // job class
-      .Int16(1, 101, 2)      // repeat factor
-      .Int16(1, 115, 3)      // unit factor
-      .Single(1, 117, 45)    // own paper price, replaced by the inventory's
-      .Single(1, 121, 4711)  // stock item number
-      .Text(1, 125, "TEST OFFSET 70", 25)
-      .Int16(1, 151, 2)              // sheets per stock sheet
-      .Int16(1, 153, 4)              // copies per sheet
-      .Int16(1, 155, 23000 - 32768)  // sheet width 23.000
-      .Int16(1, 157, 35000 - 32768)  // sheet length 35.000
-      .Int16(1, 159, 80)             // run efficiency
-      .Int16(1, 161, 1)              // press of run 1
-      .Int16(1, 163, 2);             // press of run 2
-  b.Int16(2, 0, 45)
-      .Int16(2, 2, 30)
-      .Int16(2, 4, 120)  // typesetting units
-      .Int16(2, 6, 8)    // camera speed op 1 size 1
-      .Int16(2, 42, 40)
-      .Int16(2, 44, 10)  // op 1 size 1 items 1, 2
-      .Int16(2, 186, 3)  // op 1 further count
-      .Int16(2, 198, 2)
-      .Int16(2, 202, 1)  // plate sets run 1 sizes 1, 3
-      .Int16(2, 206, 3)  // plate sets run 2 size 2
-      .Int16(2, 210, 1)  // extra plate sets
-      .Int16(2, 212, 8)  // plate speed tenths
-      .Text(2, 214, "1B", 2)
-      .Text(2, 216, "C", 1)
-      .Text(2, 217, "B", 1)
-      .Int16(2, 218, 3);  // ink factor
-  b.Int16(3, 12, 6)       // op 5 size 2 item 1
-      .Int16(3, 72, 4)
-      .Int16(3, 82, 2)   // plate kinds: run 1 kind 1, run 2 kind 2
-      .Int16(3, 88, 75)  // strip hundredths
-      .Text(3, 90, "2C", 2)
-      .Int16(3, 94, 5)
-      .Int16(3, 96, 5)  // stored colour counts, not used
-      .Text(3, 98, "1A", 2)
-      .Text(3, 100, "3D", 2)
-      .Text(3, 104, "5B", 2)
-      .Text(3, 110, "2J", 2);
-  // Bindery slots: counts 0, 2, 4; divisor 6; quantities 8, 12, 16; item
-  // divisor 20; third factor 22; spoilage 26; operation 28.
-  b.Int16(4, 0, 500)
-      .Int16(4, 2, 150)
-      .Single(4, 8, 10000)
-      .Single(4, 12, 2500)
-      .Int16(4, 20, 5)
-      .Int16(4, 26, 3)
-      .Int16(4, 28, 1);
-  b.Int16(4, 30, 6)
-      .Int16(4, 32, 4)
-      .Single(4, 38, 10000)
-      .Single(4, 42, 10000)
-      .Int16(4, 56, 2)
-      .Int16(4, 58, 2);
-  b.Int16(4, 60, 8).Int16(4, 86, 9);  // slot 3: counts and spoilage, no operation
-  b.Int16(4, 90, 10).Int16(4, 96, 150).Single(4, 98, 10000).Single(4, 112, 0.5f).Int16(4, 118, 3);
-  b.Int16(4, 210, 10).Int16(4, 212, 0).Int16(4, 214, 20).Int16(4, 216, 25);  // overtime
-  b.Int16(5, 0, 7).Single(5, 8, 6000).Int16(5, 26, 1).Int16(5, 28, 4);       // slot 8
-  b.Text(5, 150 + 21, "1", 1)                                                // flag 22: mask 1
-      .Text(5, 150 + 26, "1", 1)  // flag 27: bindery slot 2
-      .Text(5, 150 + 38, "1", 1)  // flag 39: outside item 2
-      .Int16(5, 216, 40)
-      .Int16(5, 218, 25);  // extra run hours
-  b.Int16(6, 0, 2)
-      .Int16(6, 2, 1)
-      .Int16(6, 16, 3)   // masks 1 and 2
-      .Int16(6, 188, 5)  // stripping count 1
-      .Int16(6, 212, 10)
-      .Int16(6, 214, 4)
-      .Int16(6, 216, 20)
-      .Int16(6, 218, 3);  // 13-16
-  const auto item = [&b](std::size_t i, const char* cls, float amount) {
-    b.Text(7, 30 * i, cls, 2).Single(7, 30 * i + 2, amount).Text(7, 30 * i + 10, "ITEM", 20);
-  };
-  item(0, "OY", 120);
-  item(1, "EN", 80);
-  item(2, "D ", 35.5f);
-  item(3, "XY", 10);
-  item(4, "OY", 17.25f);
-  b.Int16(7, 210, 2).Int16(7, 212, 3).Int16(7, 214, 1).Int16(7, 216, 2);  // step and repeat
-  return b.bytes();
-}
-
-void WriteRateFiles(const ScratchDataDir& dir) {
-  using testing::BinderyRateRow;
-  BinderyRateRow op1{"FOLD", 20800, 8, 5, 80, 10, 5, 1, {}, 18.40f, 1.25f, 0};
-  op1.costTable[0] = {0.002f, 250, 0.015f, 2000, 0};
-  op1.costTable[1] = {0.001f, 100, 0.004f, 4000, 0.0005f};
-  BinderyRateRow op2{"STITCH", 15600, 8, 5, 100, 8, 0, 2, {}, 16.25f, 0, 1};
-  op2.costTable[0] = {0.01f, 10, 0.75f, 3, 0};
-  op2.costTable[1] = {0.02f, 5, 1.10f, 2, 0};
-  BinderyRateRow op3{"DRILL", 10400, 8, 5, 90, 6, 4, 3, {}, 15.00f, 0.5f, 0};
-  op3.costTable[0] = {0.05f, 4, 2.20f, 1.5f, 0};
-  BinderyRateRow op4{"PAD", 5200, 8, 5, 100, 0, 12, 4, {}, 14.20f, 0, 0};
-  op4.costTable[0] = {0.25f, 3, 0.02f, 1500, 0};
-  dir.Write("BINDERY.EST", testing::BinderyRateFileBytes({op1, op2, op3, op4}));
-
-  dir.Write("TYPE.EST", testing::TypesettingRateFileBytes({{{24.00f, 5.50f, 2.25f, 30, 10, 15},
-                                                            {22.00f, 1, 1, 0, 0, 0},
-                                                            {19.60f, 3.10f, 1.40f, 50, 12, 8}}}));
-
-  std::array<testing::CameraRateRow, 6> camera{};
-  camera[0] = {"LINE SHOTS", 10400, 2.50f, 21.00f, 0, {8, 5, 50, 90, 10, 20}, {}, {1, 0, 0}};
-  camera[0].timeTable[0][0] = 100;
-  camera[0].timeTable[0][1] = 100;
-  camera[0].timeTable[0][12] = 150;  // material prices of items 1, 2
-  camera[0].timeTable[0][13] = 75;
-  camera[0].timeTable[0][18] = 25;
-  camera[0].timeTable[0][19] = 50;
-  camera[0].timeTable[0][24] = 2000;  // units per hour of items 1, 2
-  camera[0].timeTable[0][25] = 500;
-  camera[4] = {"PROOFS", 9360, 1.00f, 18.50f, 0, {8, 5, 0, 100, 5, 0}, {}, {0, 1, 0}};
-  camera[4].timeTable[1][0] = 100;
-  camera[4].timeTable[1][12] = 400;
-  camera[4].timeTable[1][24] = 300;
-  dir.Write("CAMERA.EST", testing::CameraRateFileBytes(camera));
-
-  dir.Write("PLATES.EST",
-            testing::PlateRateFileBytes(
-                {7800, 8, 5, 19.00f, 0.75f, 90, 10, 5, {0.12f, 0.20f, 0, 0, 0.25f, 0.40f, 0, 0}},
-                {5200, 8, 5, 17.50f, 0.50f, 95, 12, 6, {5000, 2500, 8000, 0, 0, 0, 0, 0}}));
-  dir.Write(
-      "MASKMAT.EST",
-      testing::MaskMaterialFileBytes(
-          {{{150, 45, 0, 0, 0, 0}, {0, 0, 220, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}}));
-  dir.Write("SAR.EST", testing::StepRepeatFileBytes(
-                           6240, {1.25f, 8, 5, 16.00f, 80, 7, 9, 0.30f, 0.15f, 1, 0.5f, 0.75f, 1}));
-  dir.Write("COVERAGE.EST",
-            testing::CoverageFileBytes({0.8f, 1.0f, 1.3f, 1.6f, 2, 2.5f, 3, 3.5f, 4, 4.5f}));
-  dir.Write("INK.EST", testing::InkRateFileBytes({{4, 6, 0, 0},
-                                                  {1200, 1500, 1800, 0, 2500, 0, 0, 0},
-                                                  {2, 3, 0, 0},
-                                                  {400, 350, 300, 0, 250, 0, 0, 0},
-                                                  125,  // markup B 12 (12.5 to even)
-                                                  85,   // markup A 8 (8.5 to even)
-                                                  500,
-                                                  0.6f,
-                                                  100000}));
-  dir.Write("PAPER.EST", testing::PaperRateFileBytes(2, 500, 15, 10));
-
-  testing::PressRateRow p1{"PRESS ONE", {}, 93600, 1500, 4000};
-  p1.param = {0,    800, 500, 2600, 9000, 10,  5,   6000, 4000, 300, 200, 25, 25,
-              5000, 25,  150, 1,    2,    400, 550, 700,  10,   8,   6,   0,  50,
-              2000, 260, 400, 0,    0,    0,   0,   0,    0,    25,  12,  10, 0};
-  testing::PressRateRow p2{"PRESS TWO", {}, 62400, 1500, 25000};
-  p2.param = {0,    800, 500, 2250, 8500, 8,   6,   5000, 3000, 400, 250, 50, 50,
-              4000, 50,  100, 2,    2,    300, 450, 600,  12,   9,   0,   1,  75,
-              1500, 250, 380, 1,    0,    0,   0,   0,    0,    50,  0,   8,  0};
-  dir.Write("PRESS.EST", testing::PressRateFileBytes({p1, p2}));
-  dir.Write("OUT.EST", testing::OutFactorFileBytes({10, 8, 5, 12, 6, 1.5f}));
-}
-
-void WriteInventory(const ScratchDataDir& dir) {
-  testing::InventoryItemRow paper;
-  paper.stockNumber = "4711";
-  paper.description = "TEST OFFSET 70";
-  paper.productCode = 7;
-  paper.breakQuantity[0] = 4;  // 5 units at a repeat factor of 2: 3 percent off
-  paper.breakPercent[0] = 3;
-  paper.breakQuantity[1] = 50;
-  paper.breakPercent[1] = 6;
-  paper.sellingPrice[1] = 60;
-  paper.costPrice[1] = 32.50;
-  testing::InventoryItemRow other;
-  other.stockNumber = "1234";
-  other.sellingPrice[1] = 99;
-  dir.Write("ITEM.INV", testing::Concat({ByteFile(450, 0), testing::InventoryItemBytes(paper),
-                                         testing::InventoryItemBytes(other)}));
-  dir.Write("ITEMKEY.INV", testing::InventoryKeyFileBytes({{"1234", 3}, {"4711", 2}}));
-  testing::ProductCodeRow coated{7, "COATED", "M", {0, 20, 0, 0, 0}};
-  dir.Write("PCODE.INV", testing::ProductCodeFileBytes({coated}));
-}
-
 struct ExpectedLine {
   const char* line;  // "BinderySlot(k)", "Line(k)", "CameraOperation(k)", "PressLine(r, k)"
   double hours, labour, equipment, materials, markupA, markupB, total;
 };
-
-const CostLine& LineOf(const PartResults& r, const std::string& name) {
-  const auto arg = [&](std::size_t at) { return std::stoi(name.substr(at)); };
-  if (name.starts_with("BinderySlot(")) return r.BinderySlot(arg(12));
-  if (name.starts_with("CameraOperation(")) return r.CameraOperation(arg(16));
-  if (name.starts_with("PressLine(")) return r.PressLine(arg(10), arg(name.find(',') + 1));
-  return r.Line(arg(5));
-}
 
 // Money is compared to the cent as stored; hours and the materials the
 // rules leave unrounded to single precision.
 void ExpectLines(const PartResults& r, const std::vector<ExpectedLine>& lines) {
   for (const ExpectedLine& e : lines) {
     SCOPED_TRACE(e.line);
-    const CostLine& got = LineOf(r, e.line);
+    const CostLine& got = testing::LineNamed(r, e.line);
     const std::string name = e.line;
     EXPECT_FLOAT_EQ(got.hours.value(), static_cast<float>(e.hours));
     EXPECT_EQ(got.labour.value(), static_cast<float>(e.labour));
@@ -270,7 +84,7 @@ void ExpectUncostedZero(const PartResults& r) {
   for (const char* name : {"BinderySlot(3)", "BinderySlot(5)", "BinderySlot(12)", "Line(2)",
                            "CameraOperation(2)", "CameraOperation(6)", "PressLine(2, 4)"}) {
     SCOPED_TRACE(name);
-    const CostLine& l = LineOf(r, name);
+    const CostLine& l = testing::LineNamed(r, name);
     EXPECT_EQ(l.total.value(), 0.0f);
     EXPECT_EQ(l.hours.value(), 0.0f);
     EXPECT_EQ(l.materials.value(), 0.0f);
@@ -335,9 +149,9 @@ class WholePart : public ::testing::TestWithParam<int> {};
 TEST_P(WholePart, EveryLinePricedFromTheFiles) {
   const int ratio = GetParam();
   ScratchDataDir dir;
-  WriteRateFiles(dir);
-  WriteInventory(dir);
-  dir.Write("PASSB.EST", PartBlock());
+  testing::WriteRateFiles(dir.dir(), testing::WholePartRateRows());
+  testing::WriteWholePartInventory(dir.dir());
+  dir.Write("PASSB.EST", testing::WholePartBlock());
   const PathResolver resolver = dir.resolver();
   const std::string dataPath = "C:\\";
 

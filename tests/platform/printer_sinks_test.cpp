@@ -210,6 +210,21 @@ TEST(CommandPrinter, ACommandThatStopsReadingIsAFaultNotASignal) {
   EXPECT_TRUE(NoChildrenLeft());
 }
 
+// A printout small enough to fit in the pipe is written before the command
+// ends; ending well without reading it is still not printing it.
+TEST(CommandPrinter, ACommandThatEndsWellWithoutReadingIsADeviceFault) {
+  for (const char* command : {"command:/bin/true", "command:/bin/sh -c 'head -c 3 >/dev/null'"}) {
+    auto sink = Port(command)->Open();
+    sink->Write(kPrintout);
+    EXPECT_EQ(Caught([&] { sink->Close(); }).number(), err::kDeviceFault) << command;
+  }
+  // More than the pipe holds, and the command gone without reading it.
+  auto sink = Port("command:/bin/true")->Open();
+  sink->Write(std::string(1 << 20, 'x'));
+  EXPECT_EQ(Caught([&] { sink->Close(); }).number(), err::kDeviceFault);
+  EXPECT_TRUE(NoChildrenLeft());
+}
+
 struct Fifo {
   Fifo() : path(dir.path / "lpt1") { ::mkfifo(path.c_str(), 0600); }
   TempDir dir;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shared/error_handler.h"
 #include "support/file_bytes.h"
 #include "support/run_error.h"
 #include "support/session.h"
@@ -65,6 +66,35 @@ TEST_F(ReportTest, PrinterThenF1OpensLpt1At132WithThePrinterStringsFirst) {
   EXPECT_NE(screen.find("Print to P/F/C ------------->    P"), std::string::npos);
   EXPECT_NE(screen.find(" F1 = Start Report "), std::string::npos);
   EXPECT_NE(screen.find("ESC = Exit - Do Not Print"), std::string::npos);
+}
+
+// A report cut short by a run-time error is dropped, never handed over half
+// (a spool file holding part of a list); a hand-over with a finished report
+// still open hands it over.
+TEST(ReportOutputEnds, TheErrorPathDropsTheReportAHandOverDeliversIt) {
+  for (const bool failing : {true, false}) {
+    testing::TestSession::Options options;
+    options.failingPrinter = true;
+    testing::TestSession t(options);
+    kit::WindowKit kit(t.console());
+    ReportOutput report(t.session(), kit, kRosterReport);
+    t.console().AddKeys({kit::CharKey('p'), kF1, kit::kEnterKey});
+    ErrorHandler handler(t.session(), "ROSTER");
+    const auto out = t.Run([&](Session& session) {
+      handler.Run([&] {
+        int status = 0;
+        std::string device;
+        int width = 0;
+        report.ChooseReportOutput(status, device, width);
+        report.channel().Print("HALF A LIST");
+        if (failing) Raise(err::kIllegalFunctionCall, Location::Here());
+        ChainToProgram(session, "RECEIVE");
+      });
+    });
+    EXPECT_EQ(out.program, "RECEIVE");
+    EXPECT_EQ(t.printer().printouts().size(), failing ? 0u : 1u) << failing;
+    EXPECT_EQ(t.printer().open(), 0);
+  }
 }
 
 TEST_F(ReportTest, EscLeavesWithStatus2AndOpensNothing) {
