@@ -60,7 +60,7 @@ void ShowReadingFiles(ActbilRun& run) {
   kit::Screen& s = run.screen();
   s.Clear();
   const std::uint8_t normal = s.Attribute();
-  s.SetAttribute(kit::MakeAttribute(kit::BackgroundOf(normal), kit::ForegroundOf(normal)));
+  s.SetAttribute(kit::Reversed(normal));
   run.PrintAt(10, 15, "  READING FILES -- Please Be Patient  ");
   s.SetAttribute(normal);
 }

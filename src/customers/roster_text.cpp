@@ -36,16 +36,6 @@ std::string AttentionLine(const shared::CustomerRecord& customer) {
 
 }  // namespace
 
-std::string TrimRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
-std::string PadTo(std::string text, std::size_t length) {
-  if (text.size() < length) text.append(length - text.size(), ' ');
-  return text;
-}
-
 std::string FormatPhone(std::string_view phone) {
   const std::string p(phone);
   if (p.size() == 7) return p.substr(0, 3) + "-" + p.substr(3);

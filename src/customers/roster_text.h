@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text.h"
 #include "shared/customer_record.h"
 
 namespace torvane::customers {
-
-// Trailing blanks removed.
-std::string TrimRight(std::string_view text);
-// Blanks appended up to `length`; a longer text is left as it is.
-std::string PadTo(std::string text, std::size_t length);
 
 // 7 characters as ddd-dddd, 10 as ddd-ddd-dddd, any other length as given.
 std::string FormatPhone(std::string_view trimmedPhone);

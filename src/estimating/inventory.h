@@ -53,6 +53,7 @@ inline constexpr Field kAll[] = {
     Raw("notUsed269", 269, 8),
     Raw("notUsed285", 285, 165),
 };
+inline constexpr Layout kLayout{"ITEM.INV", 450, kAll};
 }  // namespace item
 
 namespace key {
@@ -61,6 +62,9 @@ inline constexpr Field kHeaderAll[] = {kCount, Raw("notUsed4", 4, 12)};
 inline constexpr Field kItemRecord = Float32("itemRecord", 0);
 inline constexpr Field kStockKey = Text("stockKey", 4, 12);
 inline constexpr Field kAll[] = {kItemRecord, kStockKey};
+inline constexpr Layout kLayout{"ITEMKEY.INV", 16, kAll};
+// Record 1: the header.
+inline constexpr Layout kHeaderLayout{"ITEMKEY.INV/1", kLayout.recordLength, kHeaderAll};
 }  // namespace key
 
 namespace product {
@@ -72,6 +76,9 @@ inline constexpr Field kUnitCode = Text("unitCode", 32, 1);
 inline constexpr Field kMarkupPercent = Int16("markupPercent", 33, 5);
 inline constexpr Field kAll[] = {kProductCode, kProductName, kUnitCode, kMarkupPercent,
                                  Raw("notUsed43", 43, 2)};
+inline constexpr Layout kLayout{"PCODE.INV", 45, kAll};
+// Record 1: the header.
+inline constexpr Layout kHeaderLayout{"PCODE.INV/1", kLayout.recordLength, kHeaderAll};
 }  // namespace product
 
 // CURRENT.INV: record r is the monthly usage of ITEM.INV record r (no
@@ -91,25 +98,23 @@ inline constexpr Field kMonthTotal[kTotals] = {
     MonthTotal("monthSlot.total5", 4), MonthTotal("monthSlot.total6", 5),
     MonthTotal("monthSlot.total7", 6),
 };
+inline constexpr Layout kLayout{"CURRENT.INV", 672, kMonthTotal};
 }  // namespace usage
 }  // namespace inventory_fields
 
-inline constexpr RateFileSpec kInventoryItemFile{"ITEM.INV", 450};
-inline constexpr RateFileSpec kInventoryKeyFile{"ITEMKEY.INV", 16};
-inline constexpr RateFileSpec kProductCodeFile{"PCODE.INV", 45};
-inline constexpr RateFileSpec kMonthlyUsageFile{"CURRENT.INV", 672};
+inline constexpr RateFileSpec kInventoryItemFile = FileOf(inventory_fields::item::kLayout);
+inline constexpr RateFileSpec kInventoryKeyFile = FileOf(inventory_fields::key::kLayout);
+inline constexpr RateFileSpec kProductCodeFile = FileOf(inventory_fields::product::kLayout);
+inline constexpr RateFileSpec kMonthlyUsageFile = FileOf(inventory_fields::usage::kLayout);
 
 inline constexpr layout::Layout kInventoryLayouts[] = {
-    {"ITEM.INV", 450, inventory_fields::item::kAll},
-    {"ITEMKEY.INV/1", 16, inventory_fields::key::kHeaderAll},
-    {"ITEMKEY.INV", 16, inventory_fields::key::kAll},
-    {"PCODE.INV/1", 45, inventory_fields::product::kHeaderAll},
-    {"PCODE.INV", 45, inventory_fields::product::kAll},
-    {"CURRENT.INV", 672, inventory_fields::usage::kMonthTotal},
+    inventory_fields::item::kLayout,    inventory_fields::key::kHeaderLayout,
+    inventory_fields::key::kLayout,     inventory_fields::product::kHeaderLayout,
+    inventory_fields::product::kLayout, inventory_fields::usage::kLayout,
 };
 
 struct InventoryItemRecord {
-  static constexpr std::size_t kLength = 450;
+  static constexpr std::size_t kLength = inventory_fields::item::kLayout.recordLength;
   std::string stockNumber;
   std::string description;
   std::int16_t productCode = 0;
@@ -134,7 +139,7 @@ struct InventoryItemRecord {
 };
 
 struct InventoryKeyEntry {
-  static constexpr std::size_t kLength = 16;
+  static constexpr std::size_t kLength = inventory_fields::key::kLayout.recordLength;
   float itemRecord = 0;
   std::string stockKey;
 
@@ -146,7 +151,7 @@ struct InventoryKeyEntry {
 };
 
 struct ProductCodeRecord {
-  static constexpr std::size_t kLength = 45;
+  static constexpr std::size_t kLength = inventory_fields::product::kLayout.recordLength;
   std::int16_t productCode = 0;
   std::string productName;
   std::string unitCode;  // "F", "M" or "L"
@@ -163,7 +168,7 @@ struct ProductCodeRecord {
 };
 
 struct MonthlyUsageRecord {
-  static constexpr std::size_t kLength = 672;
+  static constexpr std::size_t kLength = inventory_fields::usage::kLayout.recordLength;
   // [month 1..12 at 0..11][total 1..7 at 0..6]
   std::array<std::array<double, inventory_fields::usage::kTotals>, inventory_fields::usage::kMonths>
       monthSlot{};

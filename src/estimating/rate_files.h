@@ -1,6 +1,8 @@
 // The eleven rate files, kept by a maintenance program outside the suite and
 // only read here.  Files that list items hold item n in record n + 1.  Each
-// record type lists its fields once (part_block_codec.h); the conversions
+// file's layout (its name, record length and field table) is stated once;
+// its RateFileSpec and its record type's length come from it, and the record
+// type visits the table's fields (platform/record_codec.h); the conversions
 // the calculation applies on reading (hundredths, tenths, the run limit)
 // are the accessors beside the stored members.
 #pragma once
@@ -46,6 +48,7 @@ inline constexpr Field kAll[] = {
     kCostingMethod,     kCostTable,      kLabourRate,
     kHourlyAddOn,       kStepMode,       Raw("notRead167", 167, 13),
 };
+inline constexpr Layout kLayout{"BINDERY.EST", 180, kAll};
 }  // namespace bindery
 
 namespace typesetting {
@@ -58,6 +61,7 @@ inline constexpr Field kMarkupAPercent = Int16("markupAPercent", 16);
 inline constexpr Field kAll[] = {
     kHourlyRate,     kHourlyCost1,    kHourlyCost2,           kUnitsPerHour,
     kMarkupBPercent, kMarkupAPercent, Raw("notRead18", 18, 2)};
+inline constexpr Layout kLayout{"TYPE.EST", 20, kAll};
 }  // namespace typesetting
 
 namespace camera {
@@ -75,6 +79,7 @@ inline constexpr Field kAll[] = {
     kOperationName, kAnnualCost, kHourlyAddOn, kLabourRate,    kSpareRate,
     kCameraParam,   kSizeName,   kTimeTable,   kStrippingSize, Raw("notRead278", 278, 22),
 };
+inline constexpr Layout kLayout{"CAMERA.EST", 300, kAll};
 }  // namespace camera
 
 namespace plates {
@@ -101,6 +106,7 @@ inline constexpr Field kAll[] = {
     kPlateTable,
     Raw("notRead118", 118, 10),
 };
+inline constexpr Layout kLayout{"PLATES.EST", 128, kAll};
 }  // namespace plates
 
 namespace mask {
@@ -110,6 +116,7 @@ inline constexpr Field kMaskLength = Int16("maskLength", 27, 6, "hundredths");
 inline constexpr Field kMaskPrice = Int16("maskPrice", 39, 6, "hundredths");
 inline constexpr Field kAll[] = {kMaskName, kMaskWidth, kMaskLength, kMaskPrice,
                                  Raw("notRead51", 51, 77)};
+inline constexpr Layout kLayout{"MASKMAT.EST", 128, kAll};
 }  // namespace mask
 
 namespace step_repeat {
@@ -117,11 +124,13 @@ inline constexpr Field kAnnualCost = Double("annualCost", 2);
 inline constexpr Field kStepRepeatParam = Float32("stepRepeatParam", 10, 13);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 2), kAnnualCost, kStepRepeatParam,
                                  Raw("notRead62", 62, 38)};
+inline constexpr Layout kLayout{"SAR.EST", 100, kAll};
 }  // namespace step_repeat
 
 namespace coverage {
 inline constexpr Field kCoverageFactor = Float32("coverageFactor", 12, 10);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 12), kCoverageFactor, Raw("notRead52", 52, 76)};
+inline constexpr Layout kLayout{"COVERAGE.EST", 128, kAll};
 }  // namespace coverage
 
 namespace ink {
@@ -147,6 +156,7 @@ inline constexpr Field kAll[] = {
     kWashUpDivisor,
     Raw("notRead206", 206, 14),
 };
+inline constexpr Layout kLayout{"INK.EST", 220, kAll};
 }  // namespace ink
 
 namespace paper {
@@ -156,6 +166,7 @@ inline constexpr Field kPaperParam3 = Int16("paperParam3", 18);
 inline constexpr Field kPaperParam4 = Int16("paperParam4", 20);
 inline constexpr Field kAll[] = {Raw("notRead0", 0, 12), kPaperParam1, kPaperParam2,
                                  kPaperParam3,           kPaperParam4, Raw("notRead22", 22, 378)};
+inline constexpr Layout kLayout{"PAPER.EST", 400, kAll};
 }  // namespace paper
 
 namespace press {
@@ -172,43 +183,43 @@ inline constexpr Field kAll[] = {kPressName,
                                  kMinutesValue,
                                  kRunLimit,
                                  Raw("notRead110", 110, 40)};
+inline constexpr Layout kLayout{"PRESS.EST", 150, kAll};
 }  // namespace press
 
 namespace out {
 inline constexpr Field kFactor = Float32("factor", 0);
 inline constexpr Field kAll[] = {kFactor};
+inline constexpr Layout kLayout{"OUT.EST", 4, kAll};
 }  // namespace out
 }  // namespace rate_fields
 
-// A rate file: its name and record length.
+// A rate file: its name and record length, as its layout states them.
 struct RateFileSpec {
   std::string_view name;
   std::size_t recordLength;
 };
-inline constexpr RateFileSpec kBinderyRateFile{"BINDERY.EST", 180};
-inline constexpr RateFileSpec kTypesettingRateFile{"TYPE.EST", 20};
-inline constexpr RateFileSpec kCameraRateFile{"CAMERA.EST", 300};
-inline constexpr RateFileSpec kPlateRateFile{"PLATES.EST", 128};
-inline constexpr RateFileSpec kMaskMaterialFile{"MASKMAT.EST", 128};
-inline constexpr RateFileSpec kStepRepeatRateFile{"SAR.EST", 100};
-inline constexpr RateFileSpec kCoverageFile{"COVERAGE.EST", 128};
-inline constexpr RateFileSpec kInkRateFile{"INK.EST", 220};
-inline constexpr RateFileSpec kPaperRateFile{"PAPER.EST", 400};
-inline constexpr RateFileSpec kPressRateFile{"PRESS.EST", 150};
-inline constexpr RateFileSpec kOutFactorFile{"OUT.EST", 4};
+constexpr RateFileSpec FileOf(const layout::Layout& layout) {
+  return {layout.name, layout.recordLength};
+}
+inline constexpr RateFileSpec kBinderyRateFile = FileOf(rate_fields::bindery::kLayout);
+inline constexpr RateFileSpec kTypesettingRateFile = FileOf(rate_fields::typesetting::kLayout);
+inline constexpr RateFileSpec kCameraRateFile = FileOf(rate_fields::camera::kLayout);
+inline constexpr RateFileSpec kPlateRateFile = FileOf(rate_fields::plates::kLayout);
+inline constexpr RateFileSpec kMaskMaterialFile = FileOf(rate_fields::mask::kLayout);
+inline constexpr RateFileSpec kStepRepeatRateFile = FileOf(rate_fields::step_repeat::kLayout);
+inline constexpr RateFileSpec kCoverageFile = FileOf(rate_fields::coverage::kLayout);
+inline constexpr RateFileSpec kInkRateFile = FileOf(rate_fields::ink::kLayout);
+inline constexpr RateFileSpec kPaperRateFile = FileOf(rate_fields::paper::kLayout);
+inline constexpr RateFileSpec kPressRateFile = FileOf(rate_fields::press::kLayout);
+inline constexpr RateFileSpec kOutFactorFile = FileOf(rate_fields::out::kLayout);
 
 inline constexpr layout::Layout kRateFileLayouts[] = {
-    {"BINDERY.EST", 180, rate_fields::bindery::kAll},
-    {"TYPE.EST", 20, rate_fields::typesetting::kAll},
-    {"CAMERA.EST", 300, rate_fields::camera::kAll},
-    {"PLATES.EST", 128, rate_fields::plates::kAll},
-    {"MASKMAT.EST", 128, rate_fields::mask::kAll},
-    {"SAR.EST", 100, rate_fields::step_repeat::kAll},
-    {"COVERAGE.EST", 128, rate_fields::coverage::kAll},
-    {"INK.EST", 220, rate_fields::ink::kAll},
-    {"PAPER.EST", 400, rate_fields::paper::kAll},
-    {"PRESS.EST", 150, rate_fields::press::kAll},
-    {"OUT.EST", 4, rate_fields::out::kAll},
+    rate_fields::bindery::kLayout,  rate_fields::typesetting::kLayout,
+    rate_fields::camera::kLayout,   rate_fields::plates::kLayout,
+    rate_fields::mask::kLayout,     rate_fields::step_repeat::kLayout,
+    rate_fields::coverage::kLayout, rate_fields::ink::kLayout,
+    rate_fields::paper::kLayout,    rate_fields::press::kLayout,
+    rate_fields::out::kLayout,
 };
 
 // The calculation's messages for an empty file.
@@ -216,7 +227,7 @@ inline constexpr std::string_view kTypesettingFileNotFound = "   TYPESETTING DAT
 inline constexpr std::string_view kCameraFileNotFound = "CAMERA FILE NOT FOUND";
 
 struct BinderyRateRecord {
-  static constexpr std::size_t kLength = 180;
+  static constexpr std::size_t kLength = rate_fields::bindery::kLayout.recordLength;
   std::string operationName;
   std::string operationText;
   std::string operationCode;
@@ -259,7 +270,7 @@ struct BinderyRateRecord {
 };
 
 struct TypesettingRateRecord {
-  static constexpr std::size_t kLength = 20;
+  static constexpr std::size_t kLength = rate_fields::typesetting::kLayout.recordLength;
   float hourlyRate = 0;
   float hourlyCost1 = 0;
   float hourlyCost2 = 0;
@@ -280,7 +291,7 @@ struct TypesettingRateRecord {
 };
 
 struct CameraRateRecord {
-  static constexpr std::size_t kLength = 300;
+  static constexpr std::size_t kLength = rate_fields::camera::kLayout.recordLength;
   std::string operationName;
   double annualCost = 0;
   float hourlyAddOn = 0;
@@ -310,7 +321,7 @@ struct CameraRateRecord {
 };
 
 struct PlateRateRecord {
-  static constexpr std::size_t kLength = 128;
+  static constexpr std::size_t kLength = rate_fields::plates::kLayout.recordLength;
   double annualCost = 0;
   std::int16_t rateDivisorA = 0;
   std::int16_t rateDivisorB = 0;
@@ -343,7 +354,7 @@ inline constexpr int kPlatesRecord = 2;
 inline constexpr int kPlateSetsRecord = 3;
 
 struct MaskMaterialRecord {
-  static constexpr std::size_t kLength = 128;
+  static constexpr std::size_t kLength = rate_fields::mask::kLayout.recordLength;
   std::string maskName;
   std::array<std::int16_t, 6> maskWidth{};   // hundredths
   std::array<std::int16_t, 6> maskLength{};  // hundredths
@@ -360,7 +371,7 @@ struct MaskMaterialRecord {
 };
 
 struct StepRepeatRateRecord {
-  static constexpr std::size_t kLength = 100;
+  static constexpr std::size_t kLength = rate_fields::step_repeat::kLayout.recordLength;
   double annualCost = 0;
   std::array<float, 13> stepRepeatParam{};
 
@@ -375,7 +386,7 @@ struct StepRepeatRateRecord {
 inline constexpr int kStepRepeatRecord = 1;
 
 struct CoverageRecord {
-  static constexpr std::size_t kLength = 128;
+  static constexpr std::size_t kLength = rate_fields::coverage::kLayout.recordLength;
   std::array<float, 10> coverageFactor{};  // letters "A" to "J"
 
   template <typename Self, typename Visit>
@@ -385,7 +396,7 @@ struct CoverageRecord {
 };
 
 struct InkRateRecord {
-  static constexpr std::size_t kLength = 220;
+  static constexpr std::size_t kLength = rate_fields::ink::kLayout.recordLength;
   std::array<std::int16_t, 4> runCodeFactor{};
   std::array<std::int16_t, 8> inkPrice{};
   std::array<float, 4> runCodeDivisor{};
@@ -418,7 +429,7 @@ struct InkRateRecord {
 };
 
 struct PaperRateRecord {
-  static constexpr std::size_t kLength = 400;
+  static constexpr std::size_t kLength = rate_fields::paper::kLayout.recordLength;
   std::int16_t paperParam1 = 0;  // price column
   float paperParam2 = 0;         // stock sheets per inventory unit
   std::int16_t paperParam3 = 0;  // markup B percent
@@ -435,7 +446,7 @@ struct PaperRateRecord {
 };
 
 struct PressRateRecord {
-  static constexpr std::size_t kLength = 150;
+  static constexpr std::size_t kLength = rate_fields::press::kLayout.recordLength;
   std::string pressName;
   std::array<std::int16_t, 38> pressParam{};  // parameters 1..38 as stored
   double annualCost = 0;
@@ -466,7 +477,7 @@ struct PressRateRecord {
 };
 
 struct OutFactorRecord {
-  static constexpr std::size_t kLength = 4;
+  static constexpr std::size_t kLength = rate_fields::out::kLayout.recordLength;
   float factor = 0;
 
   template <typename Self, typename Visit>

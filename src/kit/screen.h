@@ -41,6 +41,11 @@ inline constexpr std::uint8_t MakeAttribute(int foreground, int background) {
 }
 inline constexpr int ForegroundOf(std::uint8_t attribute) { return attribute & 0x0F; }
 inline constexpr int BackgroundOf(std::uint8_t attribute) { return attribute >> 4; }
+// Foreground and background exchanged: the reverse colours of highlighted
+// text and bands.
+inline constexpr std::uint8_t Reversed(std::uint8_t attribute) {
+  return MakeAttribute(BackgroundOf(attribute), ForegroundOf(attribute));
+}
 
 inline constexpr std::uint8_t kDefaultAttribute = 0x07;  // light grey on black
 

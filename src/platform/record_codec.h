@@ -8,8 +8,8 @@
 // written by programs outside the suite) keep what the file held.
 //
 // Members hold the stored form exactly (texts with their padding, integers
-// as stored, singles and doubles as their bit patterns), so a decode
-// followed by an encode gives back the same bytes.
+// as stored, singles and doubles as their bit patterns, raw fields as their
+// bytes), so a decode followed by an encode gives back the same bytes.
 #pragma once
 
 #include <array>
@@ -31,6 +31,11 @@ inline void Expect(const layout::Field& f, layout::FieldType type) {
 inline void ExpectCount(const layout::Field& f, std::size_t n) {
   if (f.count != n) {
     throw std::logic_error("field " + std::string(f.name) + " bound to an array of another size");
+  }
+}
+inline void ExpectRaw(const layout::Field& f, std::size_t width) {
+  if (f.type != layout::FieldType::kRaw || f.count != 1 || f.width != width) {
+    throw std::logic_error("field " + std::string(f.name) + " bound to bytes of another size");
   }
 }
 }  // namespace detail
@@ -59,6 +64,13 @@ class FieldReader {
   void operator()(const layout::Field& f, std::array<T, N>& a) const {
     detail::ExpectCount(f, N);
     for (std::size_t i = 0; i < N; ++i) (*this)(f, a[i], i);
+  }
+  // A raw field of N bytes, copied as it stands.
+  template <std::size_t N>
+  void operator()(const layout::Field& f, std::array<std::uint8_t, N>& a) const {
+    detail::ExpectRaw(f, N);
+    const std::size_t off = layout::detail::At(rec_.size(), f, 0);
+    for (std::size_t i = 0; i < N; ++i) a[i] = rec_[off + i];
   }
 
  private:
@@ -89,6 +101,12 @@ class FieldWriter {
   void operator()(const layout::Field& f, const std::array<T, N>& a) const {
     detail::ExpectCount(f, N);
     for (std::size_t i = 0; i < N; ++i) (*this)(f, a[i], i);
+  }
+  template <std::size_t N>
+  void operator()(const layout::Field& f, const std::array<std::uint8_t, N>& a) const {
+    detail::ExpectRaw(f, N);
+    const std::size_t off = layout::detail::At(rec_.size(), f, 0);
+    for (std::size_t i = 0; i < N; ++i) rec_[off + i] = a[i];
   }
 
  private:

@@ -1,9 +1,10 @@
-// Text comparisons.  Text is code page 437 bytes, so letters with accents
+// Text comparisons and padding.  Text is code page 437 bytes, so letters with accents
 // and the line-drawing characters (0x80 and up) sort after every ASCII
 // character, on every platform whatever the signedness of char.
 #pragma once
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace torvane {
@@ -18,5 +19,17 @@ inline int CompareText(std::string_view a, std::string_view b) {
 }
 
 inline bool TextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+// Blanks appended up to `width`; a longer text is left as it is.
+inline std::string PadTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// Trailing blanks removed.
+inline std::string TrimRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
 
 }  // namespace torvane

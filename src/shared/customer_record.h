@@ -1,8 +1,8 @@
 // CUSTOMER.REC: record 1 is the file header, records 2 to the header's count
 // the customers.  The suite's receivables programs keep this file; the nine
 // programs only read it, so there is a decoder and no encoder.  Fields are
-// read through the layout tables below, never through a struct overlay: the
-// doubles stand at odd offsets.
+// read through the layout tables below by the record codec, never through a
+// struct overlay: the doubles stand at odd offsets.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/record_codec.h"
 #include "platform/record_layout.h"
 
 namespace torvane::shared {
@@ -46,11 +47,12 @@ inline constexpr Field kCustomerFlagB = Int16("customerFlagB", 253);
 inline constexpr Field kFax = Text("fax", 255, 15);
 inline constexpr Field kNotRead270 = Raw("notRead270", 270, 86);
 
-// Spans that cross field boundaries.  The estimate entry takes city, state
-// and zip as one 34-character text, so these alias the fields above and are
-// kept out of the layout table (which allows no shared byte).
+// Spans that alias the fields above, kept out of the layout table (which
+// allows no shared byte).  The estimate entry takes city, state and zip as
+// one 34-character text, and copies the account amounts as their bytes.
 inline constexpr Field kCityStateZip = Text("cityStateZip", 59, 34);
 inline constexpr Field kShipCityStateZip = Text("shipCityStateZip", 118, 34);
+inline constexpr Field kAccountAmountBytes = Raw("accountAmountBytes", 191, 24);
 }  // namespace customer_fields
 
 inline constexpr layout::Field kCustomerFileHeaderFields[] = {
@@ -76,14 +78,22 @@ inline constexpr layout::Layout kCustomerRecordLayout{"CUSTOMER.REC", kCustomerR
 
 // The aliasing spans, listed so that tests can hold them inside the record.
 inline constexpr layout::Field kCustomerRecordSpans[] = {customer_fields::kCityStateZip,
-                                                         customer_fields::kShipCityStateZip};
+                                                         customer_fields::kShipCityStateZip,
+                                                         customer_fields::kAccountAmountBytes};
 
 struct CustomerFileHeader {
+  static constexpr std::size_t kLength = kCustomerRecordLength;
   float recordCount = 0;  // number of the last record in use
+
+  template <typename Self, typename Visit>
+  static void Fields(Self& r, Visit& v) {
+    v(customer_fields::kRecordCount, r.recordCount);
+  }
 };
 
 // Every text as stored: code page 437 bytes, padding kept.
 struct CustomerRecord {
+  static constexpr std::size_t kLength = kCustomerRecordLength;
   std::string customerCode;
   std::string customerName;
   std::string street;
@@ -111,9 +121,38 @@ struct CustomerRecord {
   std::string shipCityStateZip;  // bytes 118 to 151
 
   double AccountAmount(std::size_t index) const;
+
+  template <typename Self, typename Visit>
+  static void Fields(Self& r, Visit& v) {
+    namespace f = customer_fields;
+    v(f::kCustomerCode, r.customerCode);
+    v(f::kCustomerName, r.customerName);
+    v(f::kStreet, r.street);
+    v(f::kCityState, r.cityState);
+    v(f::kZipCode, r.zipCode);
+    v(f::kShipStreet, r.shipStreet);
+    v(f::kShipCityState, r.shipCityState);
+    v(f::kShipZipCode, r.shipZipCode);
+    v(f::kPhone, r.phone);
+    v(f::kAttention, r.attention);
+    v(f::kTaxCode, r.taxCode);
+    v(f::kBalance, r.balance);
+    v(f::kAccountAmountBytes, r.accountAmountBytes);
+    v(f::kCreditLimit, r.creditLimit);
+    v(f::kActivityDate1, r.activityDate1);
+    v(f::kActivityDate2, r.activityDate2);
+    v(f::kSalesmanNumber, r.salesmanNumber);
+    v(f::kTaxDistricts, r.taxDistricts);
+    v(f::kCustomerFlagA, r.customerFlagA);
+    v(f::kCustomerFlagB, r.customerFlagB);
+    v(f::kFax, r.fax);
+    v(f::kCityStateZip, r.cityStateZip);
+    v(f::kShipCityStateZip, r.shipCityStateZip);
+  }
 };
 
-// `rec` must hold a whole record (kCustomerRecordLength bytes).
+// `rec` must hold a whole record (at least kCustomerRecordLength bytes; the
+// first record's worth is decoded).
 CustomerFileHeader DecodeCustomerFileHeader(layout::ConstBytes rec);
 CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec);
 

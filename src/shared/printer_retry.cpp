@@ -61,7 +61,7 @@ void ShowPrompt(Session& session, const PrinterPromptVariant& v, Location where)
     case S::kExchanged: {
       SetScreenColours(session);
       const std::uint8_t normal = screen.Attribute();
-      screen.SetAttribute(kit::MakeAttribute(kit::BackgroundOf(normal), kit::ForegroundOf(normal)));
+      screen.SetAttribute(kit::Reversed(normal));
       screen.Clear();
       screen.SetAttribute(normal);
       for (int row = 10; row <= 12; ++row) {

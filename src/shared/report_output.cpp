@@ -2,6 +2,7 @@
 
 #include "kit/keyboard.h"
 #include "platform/path_resolver.h"
+#include "runtime/text.h"
 #include "shared/printer_retry.h"
 #include "shared/session.h"
 #include "shared/shared_block.h"
@@ -25,16 +26,6 @@ const kit::Key kF1 = kit::ExtendedKey(kit::scan::kF1);
 const kit::Key kPgDn = kit::ExtendedKey(kit::scan::kPgDn);
 const kit::Key kPgUp = kit::ExtendedKey(kit::scan::kPgUp);
 const kit::Key kShiftTab = kit::ExtendedKey(kit::scan::kShiftTab);
-
-std::string PadTo(std::string s, std::size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

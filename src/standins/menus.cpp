@@ -49,8 +49,7 @@ void Draw(Session& session, const Menu& menu, std::size_t selected) {
   screen.Locate(3, CentredColumn(static_cast<float>(menu.name.size()) / 2.0f));
   screen.Print(menu.name);
   const std::uint8_t normal = screen.Attribute();
-  const std::uint8_t inverse =
-      kit::MakeAttribute(kit::BackgroundOf(normal), kit::ForegroundOf(normal));
+  const std::uint8_t inverse = kit::Reversed(normal);
   for (std::size_t i = 0; i < menu.entries.size(); ++i) {
     const MenuEntry& e = menu.entries[i];
     const std::string line =

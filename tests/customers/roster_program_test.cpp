@@ -186,13 +186,12 @@ TEST(RosterLabels, AlignmentEscPrintsNothingAndClosesTheChannel) {
   ScreenWhenWaiting(shown);
   const kit::Screen& screen = shown.console().screen();
   EXPECT_EQ(screen.RowBytes(11),
-            customers::PadTo(" ALIGN YOUR LABELS SO THE PRINTER HEAD IS ON THE FIRST LINE "
-                             "OF A LABEL",
-                             80));
+            PadTo(" ALIGN YOUR LABELS SO THE PRINTER HEAD IS ON THE FIRST LINE "
+                  "OF A LABEL",
+                  80));
   EXPECT_EQ(screen.RowBytes(12), std::string(80, ' '));
-  EXPECT_EQ(
-      screen.RowBytes(13),
-      customers::PadTo(std::string(19, ' ') + "PRESS ANY KEY TO CONTINUE, <ESC>=Exit   \xB2", 80));
+  EXPECT_EQ(screen.RowBytes(13),
+            PadTo(std::string(19, ' ') + "PRESS ANY KEY TO CONTINUE, <ESC>=Exit   \xB2", 80));
 }
 
 TEST(RosterLabels, ThreeForOneCustomerOnTheConsoleThenThePagePrompt) {
@@ -238,7 +237,7 @@ TEST(FindCustomerByCode, FindsEveryListedCodeAndNoOther) {
       const auto found = files.FindCustomerByCode("K" + std::to_string(100 + 2 * i));
       ASSERT_TRUE(found.found) << size << " " << i;
       EXPECT_EQ(files.ReadCustomer(found.recordNumber).customerCode,
-                customers::PadTo("K" + std::to_string(100 + 2 * i), 9));
+                PadTo("K" + std::to_string(100 + 2 * i), 9));
     }
     for (int i = -1; i <= size; ++i) {
       EXPECT_FALSE(files.FindCustomerByCode("K" + std::to_string(101 + 2 * i)).found)

@@ -222,7 +222,7 @@ class Entry {
     kit::Screen& s = screen();
     s.Locate(4, 10);
     const std::uint8_t normal = s.Attribute();
-    s.SetAttribute(kit::MakeAttribute(kit::BackgroundOf(normal), kit::ForegroundOf(normal)));
+    s.SetAttribute(kit::Reversed(normal));
     s.Print(" CUSTOMER CODE: " + values_.customerCode + " ");
     s.SetAttribute(normal);
     for (const FieldRow& f : kFields) {

@@ -17,14 +17,10 @@ namespace {
 
 constexpr std::string_view kProgramName = "KAVSTART";
 
-std::uint8_t Reversed(std::uint8_t attribute) {
-  return kit::MakeAttribute(kit::BackgroundOf(attribute), kit::ForegroundOf(attribute));
-}
-
 // Prints `text` at the cursor in the reverse of the current colours.
 void PrintReversed(kit::Screen& screen, std::string_view text) {
   const std::uint8_t normal = screen.Attribute();
-  screen.SetAttribute(Reversed(normal));
+  screen.SetAttribute(kit::Reversed(normal));
   screen.Print(text);
   screen.SetAttribute(normal);
 }

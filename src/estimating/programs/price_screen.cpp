@@ -20,10 +20,6 @@ using namespace results;
 // money picture does, and leaves room for any amount a part can reach.
 constexpr std::string_view kCentsPicture = "##################.##";
 
-std::uint8_t Reversed(std::uint8_t attribute) {
-  return kit::MakeAttribute(kit::BackgroundOf(attribute), kit::ForegroundOf(attribute));
-}
-
 // A print column: column `column` of the current line, or of the next line
 // when the line is already past it.
 void MoveToColumn(kit::Screen& screen, int column) {
@@ -88,7 +84,7 @@ void DrawPriceLines(kit::Screen& screen, SharedBlock& block, PriceTermsTable& te
   for (int part = 1; part <= count; ++part) {
     const auto p = static_cast<std::size_t>(part);
     screen.Locate(8 + part, 20, where);
-    screen.SetAttribute(Reversed(normal));
+    screen.SetAttribute(kit::Reversed(normal));
     screen.Print(PlainSingle(torvane::Single(ShownQuantity(block, part, where), where), where) +
                  " " + block.Text(kPartDescription, p, where));
     MoveToColumn(screen, 60);
