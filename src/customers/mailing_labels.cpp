@@ -54,7 +54,7 @@ Roster::Next Roster::PrintMailingLabels() {
     screen.PrintLine();
     screen.Locate(13, 20);
     screen.Print("PRESS ANY KEY TO CONTINUE, <ESC>=Exit");
-    if (Ask(13, 60, 1).lastKey == kit::kEscKey) {
+    if (Ask(session_, editor_, {.answerRow = 13, .answerColumn = 60}).lastKey == kit::kEscKey) {
       // Nothing was printed: the printout is dropped, not handed over.
       report_.AbandonChannel();
       return Next::kMainMenu;
@@ -100,7 +100,8 @@ Roster::Next Roster::PrintLabelsForCustomer() {
   shared::CustomerRecord customer;
   for (;;) {
     CustomerCodePrompt();
-    const InputField answer = Ask(9, 65, 9);
+    const InputField answer =
+        Ask(session_, editor_, {.length = 9, .answerRow = 9, .answerColumn = 65});
     BlankRow(screen, 23, 1, 79);
     if (answer.lastKey == kit::kEscKey) return Next::kMainMenu;
     FoundCustomer found;
@@ -142,9 +143,14 @@ Roster::Next Roster::PrintLabelsForCustomer() {
 
   const std::string name = TrimRight(customer.customerName);
   BlankRow(screen, 11, 5, 75);
-  screen.Locate(11, 5);
-  screen.Print("Enter the number of labels for " + name + " --->");
-  const InputField count = Ask(11, 42 + static_cast<int>(name.size()), 6);
+  const std::string prompt = "Enter the number of labels for " + name + " --->";
+  const InputField count = Ask(session_, editor_,
+                               {.row = 11,
+                                .column = 5,
+                                .text = prompt,
+                                .length = 6,
+                                .answerRow = 11,
+                                .answerColumn = 42 + static_cast<int>(name.size())});
   const double copies = NumberFromText(count.fieldText);
   if (copies < 1) {
     CloseReport();

@@ -57,6 +57,7 @@ void RunRoster(Session& session) {
 
 Roster::Roster(Session& session, const PathResolver& resolver)
     : session_(session),
+      editor_(FieldEditorVariantOf(kProgram)),
       files_(resolver, session.block().Text(slot::kJobPath)),
       report_(session, session.kit(), kRosterReport),
       retry_(session, PrinterPromptVariantOf(kProgram)),
@@ -98,15 +99,6 @@ void Roster::NoCustomerExit() {
 
 void Roster::Exit() { ChainToTarget(session_); }
 
-InputField Roster::Ask(int row, int column, int length) {
-  InputField field;
-  field.fieldLength = static_cast<float>(length);
-  field.fieldRow = static_cast<float>(row);
-  field.fieldColumn = static_cast<float>(column);
-  EditInputField(session_.console(), FieldEditorVariantOf(kProgram), field);
-  return field;
-}
-
 void Roster::MenuHeading() {
   SetScreenColours(session_);
   kit::Screen& screen = session_.screen();
@@ -133,24 +125,26 @@ void Roster::RosterMainMenu() {
   screen.Locate(11, 26);
   screen.Print("<3> - Print out Customer Data File");
   SharedBlock& block = session_.block();
-  for (;;) {
-    screen.Locate(16, 26);
-    screen.Print("Enter Selection Number <ESC>=Exit-->");
-    const InputField answer = Ask(16, 62, 1);
-    if (answer.lastKey == kit::kEscKey) {
-      block.SetText(slot::kChainTarget, block.Text(slot::kNextProgram));
-      Exit();
-    }
-    if (answer.fieldText == "3") {
-      block.SetText(slot::kChainTarget, "RECDUMP");
-      Exit();
-    }
-    const double type = NumberFromText(answer.fieldText);
-    if (type == 1 || type == 2) {
-      settings_.reportType = static_cast<int>(type);
-      return;
-    }
+  const InputField answer =
+      AskUntil(session_, editor_,
+               {.row = 16,
+                .column = 26,
+                .text = "Enter Selection Number <ESC>=Exit-->",
+                .answerRow = 16,
+                .answerColumn = 62},
+               [](const InputField& a) {
+                 const double type = NumberFromText(a.fieldText);
+                 return a.lastKey == kit::kEscKey || a.fieldText == "3" || type == 1 || type == 2;
+               });
+  if (answer.lastKey == kit::kEscKey) {
+    block.SetText(slot::kChainTarget, block.Text(slot::kNextProgram));
+    Exit();
   }
+  if (answer.fieldText == "3") {
+    block.SetText(slot::kChainTarget, "RECDUMP");
+    Exit();
+  }
+  settings_.reportType = static_cast<int>(NumberFromText(answer.fieldText));
 }
 
 Roster::Next Roster::RosterOrderMenu() {
@@ -170,28 +164,39 @@ Roster::Next Roster::RosterOrderMenu() {
     screen.Locate(row++, 1);
     screen.Print(std::string(79, ' '));
   }
-  double choice = 0;
-  for (;;) {
-    screen.Locate(16, 26);
-    screen.Print("Enter Selection Number <ESC>=Exit -->");
-    const InputField answer = Ask(16, 66, 1);
-    if (answer.lastKey == kit::kEscKey) return Next::kMainMenu;
-    choice = NumberFromText(answer.fieldText);
-    if (choice == 1 || choice == 2 || choice == 3 || choice == 4) break;
-  }
+  const InputField answer =
+      AskUntil(session_, editor_,
+               {.row = 16,
+                .column = 26,
+                .text = "Enter Selection Number <ESC>=Exit -->",
+                .answerRow = 16,
+                .answerColumn = 66},
+               [](const InputField& a) {
+                 const double c = NumberFromText(a.fieldText);
+                 return a.lastKey == kit::kEscKey || c == 1 || c == 2 || c == 3 || c == 4;
+               });
+  if (answer.lastKey == kit::kEscKey) return Next::kMainMenu;
+  const double choice = NumberFromText(answer.fieldText);
   session_.block().SetFloat32(slot::kMenuChoice, static_cast<float>(choice));
   if (!labels || choice == 4) return ChooseCustomerIndex();
   settings_.cutoffDate.clear();
-  for (;;) {
-    screen.Locate(18, 16);
-    screen.Print("Print Labels for <I>nactive Accounts, or <A>ll -->");
-    const InputField answer = Ask(18, 70, 1);
-    if (answer.fieldText == "A") return ChooseCustomerIndex();
-    if (answer.fieldText == "I") break;
-  }
-  screen.Locate(20, 1);
-  screen.Print("Date AFTER Which Accounts WITH Activity will not print (MMDDYY)->");
-  const InputField cutoff = Ask(20, 70, 6);
+  const InputField which =
+      AskUntil(session_, editor_,
+               {.row = 18,
+                .column = 16,
+                .text = "Print Labels for <I>nactive Accounts, or <A>ll -->",
+                .answerRow = 18,
+                .answerColumn = 70},
+               [](const InputField& a) { return a.fieldText == "A" || a.fieldText == "I"; });
+  if (which.fieldText == "A") return ChooseCustomerIndex();
+  const InputField cutoff =
+      Ask(session_, editor_,
+          {.row = 20,
+           .column = 1,
+           .text = "Date AFTER Which Accounts WITH Activity will not print (MMDDYY)->",
+           .length = 6,
+           .answerRow = 20,
+           .answerColumn = 70});
   if (cutoff.fieldText.size() != 6) return Next::kMainMenu;
   settings_.cutoffDate = YearFirst(cutoff.fieldText);
   return ChooseCustomerIndex();
@@ -205,10 +210,13 @@ Roster::Next Roster::ChooseCustomerIndex() {
   settings_.salesmanFilter = 0;
   const bool list = settings_.reportType == 1;
   if (list && choice == 4) {
-    kit::Screen& screen = session_.screen();
-    screen.Locate(20, 5);
-    screen.Print("Enter Salesman Number for list, <ESC> Exit -->");
-    const InputField answer = Ask(20, 61, 2);
+    const InputField answer = Ask(session_, editor_,
+                                  {.row = 20,
+                                   .column = 5,
+                                   .text = "Enter Salesman Number for list, <ESC> Exit -->",
+                                   .length = 2,
+                                   .answerRow = 20,
+                                   .answerColumn = 61});
     if (answer.lastKey == kit::kEscKey) return Next::kMainMenu;
     settings_.salesmanFilter = NumberFromText(answer.fieldText);
   }

@@ -13,6 +13,7 @@
 #include "platform/path_resolver.h"
 #include "shared/field_editor.h"
 #include "shared/printer_retry.h"
+#include "shared/prompt.h"
 #include "shared/report_output.h"
 #include "shared/report_printer.h"
 #include "shared/session.h"
@@ -71,7 +72,6 @@ class Roster {
   [[noreturn]] void NoCustomerExit();
   [[noreturn]] void Exit();
   void MenuHeading();
-  InputField Ask(int row, int column, int length);
   // Opens the report's key file (held until the next run opens another)
   // and reads its entry count.
   int ReportIndexCount(ShareMode mode);
@@ -90,6 +90,7 @@ class Roster {
   Next RunReport(Next (Roster::*report)());
 
   Session& session_;
+  const FieldEditorVariant& editor_;
   RosterFiles files_;
   ReportOutput report_;
   PrinterRetry retry_;

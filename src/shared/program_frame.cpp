@@ -1,5 +1,6 @@
 #include "shared/program_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -79,8 +80,16 @@ float HalfTitleLength(const SharedBlock& block) {
   return static_cast<float>(block.Text(slot::kScreenTitle).size()) / 2.0f;
 }
 
-int CentredColumn(float halfLength) {
-  return static_cast<int>(std::nearbyint(40.0 - static_cast<double>(halfLength)));
+int CentredColumn(float halfLength, int centre) {
+  return static_cast<int>(std::nearbyint(centre - static_cast<double>(halfLength)));
+}
+
+void PrintCentred(kit::Screen& screen, int row, std::string_view text, float halfLength,
+                  Location where) {
+  const int column = std::max(1, CentredColumn(halfLength));
+  text = text.substr(0, std::min<std::size_t>(text.size(), kit::kColumns + 1 - column));
+  screen.Locate(row, column, where);
+  if (!text.empty()) screen.Print(text);
 }
 
 void ShowScreenTitle(Session& session, const FrameVariant& variant, float halfTitleLength,
@@ -88,13 +97,7 @@ void ShowScreenTitle(Session& session, const FrameVariant& variant, float halfTi
   if (variant.titleSetsColours) SetScreenColours(session);
   kit::Screen& screen = session.screen();
   screen.Clear();
-  // A title too long for row 1 starts in column 1 and is cut at column 80
-  // instead of stopping the program with an illegal screen position.
-  const int column = std::max(1, CentredColumn(halfTitleLength));
-  std::string title = session.block().Text(slot::kScreenTitle);
-  title.resize(std::min<std::size_t>(title.size(), kit::kColumns + 1 - column));
-  screen.Locate(1, column, where);
-  if (!title.empty()) screen.Print(title);
+  PrintCentred(screen, 1, session.block().Text(slot::kScreenTitle), halfTitleLength, where);
   screen.Locate(2, 1, where);
   screen.Print(std::string(79, '_'));
   screen.Locate(3, 1, where);

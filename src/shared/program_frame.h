@@ -58,8 +58,15 @@ float HalfTitleLength(const SharedBlock& block);
 void ShowScreenTitle(Session& session, const FrameVariant& variant, float halfTitleLength,
                      Location where = Location::Here());
 
-// The column a text of `halfLength` centred this way starts in.
-int CentredColumn(float halfLength);
+// The column a text of `halfLength` centred this way on column `centre`
+// starts in: `centre` minus the half length, rounded (halves to even).
+int CentredColumn(float halfLength, int centre = 40);
+
+// Prints `text` on `row` centred this way on column 40.  A text too long
+// for the row starts in column 1 and is cut at column 80 instead of
+// stopping the program with an illegal screen position.
+void PrintCentred(kit::Screen& screen, int row, std::string_view text, float halfLength,
+                  Location where = Location::Here());
 
 // The entry guard: returns when admitted, else shows the denial screen and
 // ends the program (everything closed, no other program started).

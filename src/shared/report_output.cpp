@@ -191,6 +191,14 @@ void ReportOutput::Statement(const std::function<void()>& statement, Location wh
   }
 }
 
+void ReportOutput::OpenPrinterChannel(int width, Location where) {
+  status_ = 0;
+  CloseChannel(where);
+  const ReportTarget printer{ReportTargetKind::kPrinter, {}};
+  *channel_ = std::make_unique<ReportChannel>(
+      OpenReportSink(session_, printer, OutputShare::kExclusive, where), printer.kind, width);
+}
+
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
                                   Location where) {
   const bool console = DeviceKindOf(device) == ReportTargetKind::kConsole;

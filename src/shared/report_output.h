@@ -48,6 +48,11 @@ class ReportOutput {
   void ChooseReportOutput(int& status, std::string& device, int& width,
                           Location where = Location::Here());
 
+  // Opens channel 10 on the printer ("LPT1:") for a program that prints
+  // there without the chooser and sends its own set-up strings: nothing is
+  // sent here.  `width` is the channel's line width.
+  void OpenPrinterChannel(int width, Location where = Location::Here());
+
   // Before each line or block: at the page length the page ends (page eject
   // on the printer and in files, a key prompt on the console).  Afterwards
   // lines 0 means print the page heading, below 0 stop the report.

@@ -18,6 +18,19 @@ void ReportPrinter::Control(std::string_view bytes, Location where) {
         retry_, [&] { out.PrintControl(bytes, where); }, where);
 }
 
+void ReportPrinter::Text(std::string_view text, Location where) {
+  PrintChannel& out = report_.channel(where);
+  if (!text.empty())
+    WithPrinterRetry(
+        retry_, [&] { out.Print(text, where); }, where);
+}
+
+void ReportPrinter::Column(int n, Location where) {
+  PrintChannel& out = report_.channel(where);
+  WithPrinterRetry(
+      retry_, [&] { out.Column(n, where); }, where);
+}
+
 void ReportPrinter::PageBreak(int& lines, std::string_view device, Location where) {
   // The page break zeroes the counter before it prints the eject, so a
   // retry starts again from the counter it was given.

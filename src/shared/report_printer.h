@@ -21,6 +21,11 @@ class ReportPrinter {
   void Line(std::string_view text, Location where = Location::Here());
   // Printer control strings, the line left open.
   void Control(std::string_view bytes, Location where = Location::Here());
+  // Text on the current line, the line left open.
+  void Text(std::string_view text, Location where = Location::Here());
+  // "Column n": blanks up to column n of this line, or of the next line
+  // when the head is already past it.
+  void Column(int n, Location where = Location::Here());
   // The report module's page break, its page eject retried like a line.
   void PageBreak(int& lines, std::string_view device, Location where = Location::Here());
 

@@ -177,4 +177,10 @@ PartBlockBuilder& PartBlockBuilder::Single(int k, std::size_t offset, float valu
   return *this;
 }
 
+PartBlockBuilder& PartBlockBuilder::Double(int k, std::size_t offset, double value) {
+  const ByteFile v = RecordBuilder(8).Double(0, value).bytes();
+  std::memcpy(&bytes_[At(k, offset, 8)], v.data(), 8);
+  return *this;
+}
+
 }  // namespace torvane::testing

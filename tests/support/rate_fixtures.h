@@ -100,6 +100,7 @@ class PartBlockBuilder {
   PartBlockBuilder& Text(int k, std::size_t offset, std::string_view text, std::size_t width);
   PartBlockBuilder& Int16(int k, std::size_t offset, std::int16_t value);
   PartBlockBuilder& Single(int k, std::size_t offset, float value);
+  PartBlockBuilder& Double(int k, std::size_t offset, double value);
   const ByteFile& bytes() const { return bytes_; }
 
  private:

@@ -20,6 +20,7 @@
 #include "shared/error_handler.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
+#include "shared/prompt.h"
 
 namespace torvane::estimating {
 
@@ -132,25 +133,18 @@ class Calckav {
     DrawPriceLines(screen(), block(), terms_, count);
   }
 
-  InputField AskOneCharacter(int row, int column, std::string_view prompt) {
-    screen().Locate(row, column);
-    screen().Print(prompt);
-    InputField field;
-    field.fieldLength = 1;
-    EditInputField(session_.console(), editor_, field);
-    return field;
-  }
-
   // Returns to redraw the price screen.
   void AskAtPriceScreen() {
-    for (;;) {
-      const InputField choice =
-          AskOneCharacter(23, 1, "1=Printouts & Save, 2=Breakdown, 3=Changes, <ESC>=EXIT---->");
-      if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
-      if (choice.fieldText == "1") return PrintoutsMenu();
-      if (choice.fieldText == "2") ChainToProgram(session_, "SPLITVW");
-      if (choice.fieldText == "3") return ChangesMenu();
-    }
+    const InputField choice = AskUntil(
+        session_, editor_, {23, 1, "1=Printouts & Save, 2=Breakdown, 3=Changes, <ESC>=EXIT---->"},
+        [](const InputField& a) {
+          return a.lastKey == kit::kEscKey || a.fieldText == "1" || a.fieldText == "2" ||
+                 a.fieldText == "3";
+        });
+    if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
+    if (choice.fieldText == "1") return PrintoutsMenu();
+    if (choice.fieldText == "2") ChainToProgram(session_, "SPLITVW");
+    return ChangesMenu();
   }
 
   // ---- printouts ----
@@ -165,7 +159,7 @@ class Calckav {
       screen().PrintLine("3. PRINT ORDER ACKNOWLEDGEMENT");
       screen().PrintLine("4. PRINT PRICE LISTS");
       screen().PrintLine("5. RETURN TO SCREEN QUOTE");
-      const InputField choice = AskOneCharacter(23, 2, "ENTER CHOICE, <ESC>=Exit--->");
+      const InputField choice = Ask(session_, editor_, {23, 2, "ENTER CHOICE, <ESC>=Exit--->"});
       if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
       const double value = NumberFromText(choice.fieldText);
       for (std::size_t i = 0; i < kPrintoutPrograms.size(); ++i) {
@@ -190,15 +184,17 @@ class Calckav {
     screen().PrintLine("2. CHANGE OTHER");
     screen().Locate(12, 10);
     screen().PrintLine("3. RETURN TO ESTIMATE SCREEN");
-    for (;;) {
-      const InputField choice = AskOneCharacter(23, 10, "ENTER CHOICE, <ESC>=Exit---->");
-      if (choice.lastKey == kit::kEscKey || choice.fieldText == "3") return;
-      if (choice.fieldText == "2") {
-        UpdatePassRecord<PartHeaderRecord>(pass_, 1, [](PartHeaderRecord& h) { h.partNumber = 0; });
-        ChainViaHub(session_, "KAVMENU");
-      }
-      if (choice.fieldText == "1") return ChangeQuantities();
+    const InputField choice = AskUntil(session_, editor_, {23, 10, "ENTER CHOICE, <ESC>=Exit---->"},
+                                       [](const InputField& a) {
+                                         return a.lastKey == kit::kEscKey || a.fieldText == "1" ||
+                                                a.fieldText == "2" || a.fieldText == "3";
+                                       });
+    if (choice.lastKey == kit::kEscKey || choice.fieldText == "3") return;
+    if (choice.fieldText == "2") {
+      UpdatePassRecord<PartHeaderRecord>(pass_, 1, [](PartHeaderRecord& h) { h.partNumber = 0; });
+      ChainViaHub(session_, "KAVMENU");
     }
+    return ChangeQuantities();
   }
 
   void ChangeQuantities() {

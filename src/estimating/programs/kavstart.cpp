@@ -10,6 +10,7 @@
 #include "shared/error_handler.h"
 #include "shared/field_editor.h"
 #include "shared/program_frame.h"
+#include "shared/prompt.h"
 
 namespace torvane::estimating {
 
@@ -80,22 +81,12 @@ class Kavstart {
     s.Print("4.  USE PRESENT JOB, BUT ENTER NEW CUSTOMER INFORMATION");
   }
 
-  // The choice typed at row 23.
-  InputField AskChoice() {
-    screen().Locate(23, 2);
-    screen().Print("ENTER CHOICE, <ESC>=Exit----->");
-    InputField field;
-    field.fieldLength = 1;
-    EditInputField(session_.console(), editor_, field);
-    return field;
-  }
-
   [[noreturn]] void Menu() {
     for (;;) {
       DrawMenu();
       bool redraw = false;
       while (!redraw) {
-        const InputField choice = AskChoice();
+        const InputField choice = Ask(session_, editor_, {23, 2, "ENTER CHOICE, <ESC>=Exit----->"});
         if (choice.lastKey == kit::kEscKey) ChainToProgram(session_, "BIDMENU");
         if (choice.fieldText == "1") NewEstimate();
         if (choice.fieldText == "2") ChainToProgram(session_, "KAVRET");
