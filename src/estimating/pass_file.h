@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "estimating/part_block.h"
 #include "platform/path_resolver.h"
@@ -39,9 +42,34 @@ EstimatePartBlock ReadEstimatePart(const RecordFile& pass, int part,
 void WriteEstimatePart(RecordFile& pass, int part, const EstimatePartBlock& block,
                        Location where = Location::Here());
 
-// One record kind of one part, read from the pass file.
-template <typename R>
-R ReadPassRecord(const RecordFile& pass, int part, Location where = Location::Here()) {
+// Several pass-file records changed as one (a new estimate, a customer
+// saved into every part, the discounts): staged here in the order the
+// program writes them, then written through the journal, so that a cut
+// leaves the old records or the new ones, never a mixture.  Read and Write
+// stand in for the pass file's own, so the record helpers below serve both.
+class PassChange {
+ public:
+  explicit PassChange(RecordFile& pass) : pass_(pass) {}
+
+  // The record as the change leaves it: the staged bytes, else the file's.
+  void Read(double recordNumber, std::span<std::uint8_t> record,
+            Location where = Location::Here()) const;
+  // Stages the record; staging it again replaces its bytes in its place.
+  void Write(double recordNumber, std::span<const std::uint8_t> record,
+             Location where = Location::Here());
+  // Writes the staged records, in order, through the journal `journalName`
+  // under the DOS directory `dataPath`.
+  void Commit(const PathResolver& resolver, std::string_view dataPath, std::string_view journalName,
+              Location where = Location::Here());
+
+ private:
+  RecordFile& pass_;
+  std::vector<std::pair<std::int64_t, EstimatePartBlock::Record>> staged_;
+};
+
+// One record kind of one part, read from the pass file (or a change of it).
+template <typename R, typename File>
+R ReadPassRecord(const File& pass, int part, Location where = Location::Here()) {
   EstimatePartBlock::Record bytes{};
   pass.Read(static_cast<double>(PassRecordNumber(part, R::kKind, where)), bytes, where);
   return codec::Decode<R>(bytes);
@@ -49,9 +77,8 @@ R ReadPassRecord(const RecordFile& pass, int part, Location where = Location::He
 
 // Reads the record, lets `change` alter its fields, and writes the whole
 // record back: bytes outside the record's fields keep what the file held.
-template <typename R, typename Change>
-void UpdatePassRecord(RecordFile& pass, int part, Change&& change,
-                      Location where = Location::Here()) {
+template <typename R, typename File, typename Change>
+void UpdatePassRecord(File& pass, int part, Change&& change, Location where = Location::Here()) {
   const auto number = static_cast<double>(PassRecordNumber(part, R::kKind, where));
   EstimatePartBlock::Record bytes{};
   pass.Read(number, bytes, where);
@@ -65,6 +92,8 @@ void UpdatePassRecord(RecordFile& pass, int part, Change&& change,
 // the entry date and `partCount` as the part count, records in the order
 // k=1 to 7, 11, 12, 13, then 8, 9, 10.
 void InitEstimatePart(RecordFile& pass, int part, std::int16_t partCount, std::string_view today,
+                      Location where = Location::Here());
+void InitEstimatePart(PassChange& pass, int part, std::int16_t partCount, std::string_view today,
                       Location where = Location::Here());
 
 // Today's date as the part block stores it: MM-DD-YY.

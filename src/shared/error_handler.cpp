@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/journal.h"
 #include "runtime/plain_number.h"
 #include "shared/chain.h"
 #include "shared/program_frame.h"
@@ -32,6 +33,7 @@ constexpr std::array<ErrorHandlerVariant, 9> kVariants = {{
 }};
 
 constexpr int kErrorRow = 12;
+constexpr int kConflictRow = 5;
 constexpr int kErrorColumn = 2;
 constexpr int kLockedColumn = 5;
 constexpr int kPromptRow = 14;
@@ -107,6 +109,10 @@ void ErrorHandler::CleanUp(const std::function<void()>& step) {
 
 void ErrorHandler::ShowError(const RunError& error) {
   kit::Screen& screen = session_.screen();
+  if (const auto* conflict = dynamic_cast<const JournalConflict*>(&error)) {
+    ShowJournalConflict(*conflict);
+    return;
+  }
   if (error.number() == err::kFileNotFound && variant_.fileNotFound != N::kNone) {
     screen.Clear();
     if (variant_.fileNotFound == N::kRow12) screen.Locate(kErrorRow, kErrorColumn);
@@ -120,6 +126,25 @@ void ErrorHandler::ShowError(const RunError& error) {
     if (scheduleFlagReset_) CleanUp(scheduleFlagReset_);
     CleanUp([this] { session_.CloseEverything(); });
   }
+}
+
+// A cut-off change that recovery may not finish: the user must be told which
+// file and record to have looked at, on a screen of its own.
+void ErrorHandler::ShowJournalConflict(const JournalConflict& conflict) {
+  kit::Screen& screen = session_.screen();
+  screen.Clear();
+  screen.Locate(kConflictRow, kErrorColumn);
+  screen.PrintLine("A SAVE CUT OFF BEFORE IT ENDED CANNOT BE FINISHED:");
+  screen.Locate(kConflictRow + 1, kErrorColumn);
+  screen.PrintLine("ITS RECORD WAS CHANGED SINCE. NOTHING WAS WRITTEN, THE JOURNAL IS KEPT.");
+  screen.Locate(kConflictRow + 3, kErrorColumn);
+  screen.PrintLine("JOURNAL: " + conflict.journal());
+  screen.Locate(kConflictRow + 4, kErrorColumn);
+  screen.PrintLine("FILE:    " + conflict.file());
+  screen.Locate(kConflictRow + 5, kErrorColumn);
+  screen.PrintLine("RECORD:  " + std::to_string(conflict.record()));
+  screen.Locate(kErrorRow, kErrorColumn);
+  screen.PrintLine(ErrorLine(conflict.number(), conflict.location(), moduleName_));
 }
 
 void ErrorHandler::ShowLockedLine() {

@@ -5,6 +5,10 @@
 //   ErrorHandler handler(session, "KAVSTART");
 //   handler.Run([&] { ... the program ... });
 //
+// A journal that recovery may not finish (platform/journal.h) gets a
+// screen of its own naming the journal, the file and the record, above the
+// error line, whatever the program's row says.
+//
 // Printer errors of a print statement are the printer-error prompt's
 // (printer_retry.h): each program puts its print statements under its
 // PrinterRetry policy, so only errors that cannot be retried reach the
@@ -27,6 +31,8 @@
 #include "shared/session.h"
 
 namespace torvane {
+
+class JournalConflict;
 
 enum class FileNotFoundScreen {
   kNone,   // error 53 shows the error line like any other
@@ -90,6 +96,7 @@ class ErrorHandler {
 
  private:
   void ShowError(const RunError& error);
+  void ShowJournalConflict(const JournalConflict& conflict);
   void ShowLockedLine();
   void ClosingPromptAndKey();
   void CleanUp(const std::function<void()>& step);

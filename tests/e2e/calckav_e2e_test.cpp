@@ -66,7 +66,10 @@ TEST_F(CalckavInTerminal, PriceScreenQuantityChangeAndBackToBidmenu) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   Keys("Enter");
-  screen = Expect("10000  COVER");
+  Expect("10000  COVER");
+  // The prompt is drawn after the total: a screen caught with the new cover
+  // line alone may not show the total yet.
+  screen = Expect("1=Printouts & Save, 2=Breakdown, 3=Changes, <ESC>=EXIT---->");
   const long doubled = PriceOnLine(screen, "COVER");
   EXPECT_GT(doubled, cover) << screen;
   EXPECT_EQ(PriceOnLine(screen, "INSIDE"), inside) << screen;

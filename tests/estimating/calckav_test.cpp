@@ -17,6 +17,8 @@
 
 #include "estimating/estimate_results.h"
 #include "kit/headless.h"
+#include "pass_cut.h"
+#include "platform/write_fault.h"
 #include "support/estimate_fixtures.h"
 #include "support/file_bytes.h"
 #include "support/session.h"
@@ -353,6 +355,43 @@ TEST_F(Calckav, PrintoutsMenuSavesTheDiscountsAndHandsOverThroughTheHub) {
     PutInt16(expected, At(2, 1, 181), 0);
     EXPECT_EQ(testing::ReadFileBytes(t.dir() / "PASSB.EST"), expected) << c.next;
   }
+}
+
+// The discount save of a real CALCKAV cut off after every write step: the
+// next CALCKAV's start leaves both parts' discounts as they were or both
+// saved.
+TEST(CalckavCut, TheDiscountSaveCutAtAnyWriteStepIsWholeAfterTheNextStart) {
+  if (!WriteFaultsBuiltIn()) GTEST_SKIP() << "a build without the write-fault seam";
+  testing_cut::PassCut cut;
+  // Two fixed prices, which are never discounted: the save clears both.
+  const ByteFile before = PassFileBytes({{"BROCHURE", 1000, 10, 0, 'F', 110.0, 1000.0},
+                                         {"LETTERHEAD", 500, 15, 0, 'F', 250.0, 500.0}},
+                                        2);
+  ByteFile after = before;
+  PutInt16(after, At(1, 1, 181), 0);
+  PutInt16(after, At(2, 1, 181), 0);
+  const auto prepare = [&] {
+    testing::WriteByteFile(cut.data() / "OUT.EST", OutFileBytes());
+    testing::WriteByteFile(cut.data() / "TYPE.EST", ByteFile(80, 0));
+    testing::WriteByteFile(cut.data() / "CAMERA.EST", ByteFile(2100, ' '));
+    testing::WriteByteFile(cut.data() / "PASSB.EST", before);
+  };
+  const int cuts = testing::ForEveryWriteStep(
+      std::string(TORVANE_TEST_BIN_DIR) + "/pass_save", {cut.data().string(), "calckav-save"},
+      prepare, [&](int n, const testing::HelperRun& run) {
+        if (!run.killed) {
+          EXPECT_EQ(run.output, "HUBMENU\n");
+          EXPECT_EQ(cut.Pass(), after);
+          return;
+        }
+        EXPECT_EQ(cut.StartAndLeave([](Session& s) { RunCalckav(s); }), "BIDMENU");
+        // From the journal in place (step 2) on, the save is made.
+        EXPECT_EQ(cut.Pass(), n >= 2 ? after : before) << "cut after step " << n;
+        EXPECT_TRUE(cut.Leftovers().empty()) << "cut after step " << n;
+      });
+  // The journal written and put in place, two records, one sync, the
+  // journal removed.
+  EXPECT_EQ(cuts, 6);
 }
 
 TEST_F(Calckav, PrintoutsMenuScreenAndEscape) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kavstart_test_util.h"
+#include "pass_cut.h"
+#include "platform/write_fault.h"
 
 namespace torvane::estimating::kavtest {
 namespace {
@@ -365,6 +369,66 @@ TEST_F(KavstartTest, SavingTheCustomerWritesOnlyItsFieldsAndCopiesPartOneIntoEve
     const std::string computed = "C" + std::string(8, '\0') + "   " + std::string(8, '\0');
     EXPECT_EQ(bytes(after, p, 9, 80, 20), p == 2 ? bytes(before, 2, 9, 80, 20) : computed);
   }
+}
+
+// A new estimate made by a real KAVSTART cut off after every write step:
+// the next KAVSTART's start leaves the pass file holding the old estimate,
+// the new one as created, or the new one with its customer, each whole,
+// and in that order as the cut comes later.
+TEST(KavstartCut, ANewEstimateCutAtAnyWriteStepIsWholeAfterTheNextStart) {
+  if (!WriteFaultsBuiltIn()) GTEST_SKIP() << "a build without the write-fault seam";
+  testing_cut::PassCut cut;
+  const ByteFile old = PresentEstimate("*", "OLD JOB");
+  const ByteFile created = NewPass();
+  ByteFile saved = NewPass();
+  for (int p = 1; p <= 3; ++p) PutSaved(saved, p, AcmeSaved());
+  const std::vector<ByteFile> stages = {old, created, saved};
+  const auto prepare = [&] {
+    testing::WriteCustomerFamily(cut.data(), SixCustomers());
+    testing::WriteByteFile(cut.data() / "PASSB.EST", old);
+  };
+
+  std::size_t stage = 0;
+  int crashMidway = 0;  // a cut with the first change's journal in place
+  const int cuts = testing::ForEveryWriteStep(
+      std::string(TORVANE_TEST_BIN_DIR) + "/pass_save", {cut.data().string(), "kavstart-new"},
+      prepare, [&](int n, const testing::HelperRun& run) {
+        if (!run.killed) {
+          EXPECT_EQ(run.output, "KAVMENU\n");
+          EXPECT_EQ(cut.Pass(), saved);
+          return;
+        }
+        if (n == 20) crashMidway = n;
+        EXPECT_EQ(cut.StartAndLeave(RunKavstart), "BIDMENU") << "cut after step " << n;
+        const ByteFile now = cut.Pass();
+        const auto found = std::find(stages.begin(), stages.end(), now);
+        ASSERT_NE(found, stages.end()) << "a mixture after a cut after step " << n;
+        const auto at = static_cast<std::size_t>(found - stages.begin());
+        EXPECT_GE(at, stage) << "cut after step " << n;
+        stage = at;
+        EXPECT_TRUE(cut.Leftovers().empty()) << "cut after step " << n;
+      });
+  // 39 records, then 15 of the customer, each change with its journal
+  // written, put in place and removed, and one sync.
+  EXPECT_EQ(cuts, 39 + 4 + 15 + 4);
+  EXPECT_EQ(stage, 2u);
+
+  // The same cut midway, recovered by a KAVSTART itself cut off at every
+  // step of its recovery, then started again.
+  ASSERT_EQ(crashMidway, 20);
+  testing::ForEveryWriteStep(
+      std::string(TORVANE_TEST_BIN_DIR) + "/pass_save", {cut.data().string(), "kavstart-leave"},
+      [&] {
+        prepare();
+        ASSERT_TRUE(cut.Helper("kavstart-new", crashMidway).killed);
+      },
+      [&](int m, const testing::HelperRun& run) {
+        if (run.killed) {
+          EXPECT_EQ(cut.StartAndLeave(RunKavstart), "BIDMENU");
+        }
+        EXPECT_EQ(cut.Pass(), created) << "recovery cut after step " << m;
+        EXPECT_TRUE(cut.Leftovers().empty());
+      });
 }
 
 }  // namespace

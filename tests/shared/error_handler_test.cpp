@@ -6,6 +6,7 @@
 #include <string>
 
 #include "error_handler_rows.h"
+#include "platform/journal.h"
 #include "platform/record_file.h"
 #include "support/session.h"
 
@@ -99,6 +100,29 @@ TEST(ErrorHandler, CalckavLockedFileWritesOverTheScreenWithoutTheLockedLine) {
   EXPECT_EQ(t.screen().TextDump(), Rows({{3, "PRICE SCREEN"},
                                          {12, " ERROR 70  IN LINE 55  OF CALCKAV"},
                                          {14, " Press Any Key to Continue"}}));
+}
+
+TEST(ErrorHandler, AJournalThatCannotBeFinishedNamesItsFileAndRecordOnAClearedScreen) {
+  TestSession t;
+  t.screen().Locate(3, 1);
+  t.screen().Print("PRICE SCREEN");
+  t.console().Type("x");
+  // Thrown as itself, as recovery does (a copy as RunError would lose it).
+  ErrorHandler handler(t.session(), "CALCKAV");
+  const auto out = t.Run([&](Session&) {
+    handler.Run([] {
+      throw JournalConflict("CALCKAV.JNL", "C:\\SHOP\\PASSB.EST", 14, Location{61, "x"});
+    });
+  });
+  EXPECT_EQ(out.program, "BIDMENU");
+  EXPECT_EQ(t.screen().TextDump(),
+            Rows({{5, " A SAVE CUT OFF BEFORE IT ENDED CANNOT BE FINISHED:"},
+                  {6, " ITS RECORD WAS CHANGED SINCE. NOTHING WAS WRITTEN, THE JOURNAL IS KEPT."},
+                  {8, " JOURNAL: CALCKAV.JNL"},
+                  {9, " FILE:    C:\\SHOP\\PASSB.EST"},
+                  {10, " RECORD:  14"},
+                  {12, " ERROR 75  IN LINE 61  OF CALCKAV"},
+                  {14, " Press Any Key to Continue"}}));
 }
 
 TEST(ErrorHandler, EveryProgramsVariant) {

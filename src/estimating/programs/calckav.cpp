@@ -14,6 +14,7 @@
 #include "estimating/programs/price_screen.h"
 #include "estimating/rate_source.h"
 #include "platform/clock.h"
+#include "platform/journal.h"
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
@@ -29,6 +30,8 @@ namespace {
 using namespace results;
 
 constexpr std::string_view kProgramName = "CALCKAV";
+// The journal of the discount save.
+constexpr std::string_view kJournalName = "CALCKAV.JNL";
 constexpr double kNoticePause = 2000;
 
 // The printouts menu's choices 1 to 4, handed over through HUBMENU.
@@ -68,6 +71,8 @@ class Calckav {
     session_.CloseEverything();
     calculation_.ReadOutFactors();
     session_.CloseEverything();
+    // A change cut off by a crash is finished before the pass file is read.
+    RecoverJournals(resolver_, block().Text(slot::kDataPath));
     pass_ =
         OpenPassFile(resolver_, block().Text(slot::kDataPath), block().Text(slot::kPassFileName));
     halfTitle_ = HalfTitleLength(block());
@@ -164,7 +169,7 @@ class Calckav {
       const double value = NumberFromText(choice.fieldText);
       for (std::size_t i = 0; i < kPrintoutPrograms.size(); ++i) {
         if (value == static_cast<double>(i + 1)) {
-          SaveDiscounts(block(), pass_);
+          SaveDiscounts(resolver_, block(), pass_);
           ChainViaHub(session_, kPrintoutPrograms[i]);
         }
       }
@@ -270,21 +275,16 @@ void ScreenCalcMessages::Notice(std::string_view text) {
   PauseForCount(kNoticePause, session_.platform());
 }
 
-void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where) {
+void SaveDiscounts(const PathResolver& resolver, const SharedBlock& block, RecordFile& pass,
+                   Location where) {
   const int count = CheckedPartCount(block.Int16(kPartCount, 0, where), where);
-  std::vector<EstimatePartBlock::Record> records(static_cast<std::size_t>(count));
+  PassChange change(pass);
   for (int p = 1; p <= count; ++p) {
-    auto& bytes = records[static_cast<std::size_t>(p - 1)];
-    pass.Read(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)), bytes,
-              where);
-    auto header = codec::Decode<PartHeaderRecord>(bytes);
-    header.discountPercent = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
-    codec::Encode(header, bytes);
+    const std::int16_t discount = block.Int16(kDiscountPercent, static_cast<std::size_t>(p), where);
+    UpdatePassRecord<PartHeaderRecord>(
+        change, p, [&](PartHeaderRecord& h) { h.discountPercent = discount; }, where);
   }
-  for (int p = 1; p <= count; ++p) {
-    pass.Write(static_cast<double>(PassRecordNumber(p, PartHeaderRecord::kKind, where)),
-               records[static_cast<std::size_t>(p - 1)], where);
-  }
+  change.Commit(resolver, block.Text(slot::kDataPath), kJournalName, where);
 }
 
 void RunCalckav(Session& session) {

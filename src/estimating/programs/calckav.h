@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "estimating/engine.h"
+#include "platform/path_resolver.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
 #include "shared/session.h"
@@ -19,9 +20,9 @@ namespace torvane::estimating {
 void RunCalckav(Session& session);
 
 // SaveDiscounts: each part's discount from the block into its header
-// record.  Every record is read and changed in memory before the first is
-// written.
-void SaveDiscounts(const SharedBlock& block, RecordFile& pass, Location where = Location::Here());
+// record, all parts as one change through the journal.
+void SaveDiscounts(const PathResolver& resolver, const SharedBlock& block, RecordFile& pass,
+                   Location where = Location::Here());
 
 // The messages of the calculation screen on a console: lines under
 // "NOW CALCULATING", notices on a cleared screen followed by a short pause.

@@ -4,6 +4,7 @@
 
 #include "estimating/pass_file.h"
 #include "platform/clock.h"
+#include "platform/journal.h"
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "shared/chain.h"
@@ -17,6 +18,8 @@ namespace torvane::estimating {
 namespace {
 
 constexpr std::string_view kProgramName = "KAVSTART";
+// The journal of KAVSTART's changes of several pass-file records.
+constexpr std::string_view kJournalName = "KAVSTART.JNL";
 
 // Prints `text` at the cursor in the reverse of the current colours.
 void PrintReversed(kit::Screen& screen, std::string_view text) {
@@ -45,8 +48,9 @@ class Kavstart {
     StartProgram(session_, frame_);
     session_.block().SetText(slot::kPassFileName, kPassFileName);
     session_.CloseEverything();
-    const PathResolver resolver(session_.platform());
-    pass_ = OpenPassFile(resolver, session_.block().Text(slot::kDataPath),
+    // A change cut off by a crash is finished before the pass file is read.
+    RecoverJournals(resolver_, session_.block().Text(slot::kDataPath));
+    pass_ = OpenPassFile(resolver_, session_.block().Text(slot::kDataPath),
                          session_.block().Text(slot::kPassFileName));
     halfTitle_ = HalfTitleLength(session_.block());
 
@@ -108,7 +112,9 @@ class Kavstart {
     s.Locate(10, 30);
     PrintReversed(s, "  SETTING UP FILES  ");
     const std::string today = PartBlockDate(SystemDate(session_.platform()));
-    for (int p = 1; p <= kPassFileParts; ++p) InitEstimatePart(pass_, p, kPartCount, today);
+    PassChange created(pass_);
+    for (int p = 1; p <= kPassFileParts; ++p) InitEstimatePart(created, p, kPartCount, today);
+    Commit(created);
     ReadEstimateCustomer(session_, pass_, 1, values_);
     if (CustomerEntry(session_, values_, halfTitle_) == EntryEnd::kEscape) {
       ChainToProgram(session_, "BIDMENU");
@@ -131,10 +137,17 @@ class Kavstart {
   }
 
   void SaveAllParts() {
-    for (int p = 1; p <= kPassFileParts; ++p) SaveEstimateCustomer(session_, pass_, p, values_);
+    PassChange saved(pass_);
+    for (int p = 1; p <= kPassFileParts; ++p) SaveEstimateCustomer(session_, saved, p, values_);
+    Commit(saved);
+  }
+
+  void Commit(PassChange& change) {
+    change.Commit(resolver_, session_.block().Text(slot::kDataPath), kJournalName);
   }
 
   Session& session_;
+  const PathResolver resolver_{session_.platform()};
   const FrameVariant& frame_;
   const FieldEditorVariant& editor_;
   RecordFile pass_;

@@ -4,6 +4,7 @@
 // customer data, then hands over to the estimate entry menu KAVMENU.
 #pragma once
 
+#include "estimating/pass_file.h"
 #include "estimating/programs/customer_entry.h"
 #include "platform/record_file.h"
 #include "platform/run_error.h"
@@ -21,11 +22,11 @@ void RunKavstart(Session& session);
 void ReadEstimateCustomer(Session& session, const RecordFile& pass, int part,
                           EstimateCustomer& values, Location where = Location::Here());
 
-// Writes the customer fields of `values` into part `part`, each record read,
-// changed and written back, so every other byte keeps what the file held.
-// Part 1 shows "NOW SAVING DATA".  A price type other than "F" in k=9
-// becomes "C" with no fixed price.
-void SaveEstimateCustomer(Session& session, RecordFile& pass, int part,
+// Stages the customer fields of `values` into part `part` of a pass-file
+// change, each record read, changed and written back, so every other byte
+// keeps what the file held.  Part 1 shows "NOW SAVING DATA".  A price type
+// other than "F" in k=9 becomes "C" with no fixed price.
+void SaveEstimateCustomer(Session& session, PassChange& pass, int part,
                           const EstimateCustomer& values, Location where = Location::Here());
 
 }  // namespace torvane::estimating

@@ -56,7 +56,7 @@ void ReadEstimateCustomer(Session& session, const RecordFile& pass, int part,
   values.customerCopied = false;
 }
 
-void SaveEstimateCustomer(Session& session, RecordFile& pass, int part,
+void SaveEstimateCustomer(Session& session, PassChange& pass, int part,
                           const EstimateCustomer& values, Location where) {
   if (part == 1) ShowWorking(session, "NOW SAVING DATA");
 
