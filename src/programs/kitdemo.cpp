@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/palette.h"
 #include "kit/terminal.h"
 #include "kit/window_kit.h"
 
@@ -42,7 +43,7 @@ void EditName(WindowKit& kit, std::string& name) {
   Key ending;
   int state = 0;
   kit.EditWindowField(2, name, 0, 0x2020, 0x4000, "", ending, state);
-  kit.PrintInWindow(2, 8, 2, 23, name);
+  kit.PrintInWindow(2, 8, 2, palette::kWindow, name);
 }
 
 int RunDemo() {
@@ -55,27 +56,30 @@ int RunDemo() {
   std::vector<std::string> names;
   for (int i = 1; i <= 24; ++i)
     names.push_back("SALESMAN " + std::string(i < 10 ? "0" : "") + std::to_string(i));
-  kit.OpenWindow(3, 4, 38, 20, kSingleFrame, 23, "View Salesmen", 0, 1);
-  kit.PrintCentredInWindow(1, 15, 71, " ENTER=Select ");
-  kit.OpenWindow(3, 44, 77, 8, kDoubleFrame, 23, "Name Field", 0, 2);
+  kit.OpenWindow(3, 4, 38, 20, kSingleFrame, palette::kWindow, "View Salesmen", 0, 1);
+  kit.PrintCentredInWindow(1, 15, palette::kHelpLine, " ENTER=Select ");
+  kit.OpenWindow(3, 44, 77, 8, kDoubleFrame, palette::kWindow, "Name Field", 0, 2);
   std::string name = "WALK-IN             ";
-  kit.PrintInWindow(2, 2, 2, 23, "Name:");
-  kit.PrintInWindow(2, 8, 2, 23, name);
+  kit.PrintInWindow(2, 2, 2, palette::kWindow, "Name:");
+  kit.PrintInWindow(2, 8, 2, palette::kWindow, name);
 
   kit.BeginPickDialog(1, 1, 1);
-  kit.DefinePickList(1, 3, 2, 20, 12, 1, 1, static_cast<int>(names.size()), names, 64, 49, 113, 2);
+  kit.DefinePickList(1, 3, 2, 20, 12, 1, 1, static_cast<int>(names.size()), names,
+                     palette::kPickSelected, palette::kPickItem, palette::kPickEmpty, 2);
   for (;;) {
     int state = 0;
     int result = 0;
     kit.RunPickDialog(1, state, result);
     if (state != 0) {
-      kit.ShowOneButtonBox("Ok", 2, 116, "You chose " + names[static_cast<std::size_t>(result - 1)],
-                           1, 40, 113);
+      kit.ShowOneButtonBox("Ok", 2, palette::kButton,
+                           "You chose " + names[static_cast<std::size_t>(result - 1)], 1, 40,
+                           palette::kButtonBox);
     } else if (result == 0x3D00) {
       EditName(kit, name);
     } else if (result == 27) {
       int answer = 0;
-      kit.ShowTwoButtonBox("Yes", "No", 2, 116, "Leave the demonstration?", 1, 40, 113, answer);
+      kit.ShowTwoButtonBox("Yes", "No", 2, palette::kButton, "Leave the demonstration?", 1, 40,
+                           palette::kButtonBox, answer);
       if (answer == 1) return 0;
     }
   }

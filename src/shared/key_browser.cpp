@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kit/palette.h"
 #include "runtime/text.h"
 #include "shared/customer_files.h"
 #include "shared/customer_index.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr std::int32_t kScreenSpan = 15;
 constexpr int kListWindow = 1;
 constexpr int kPickDialog = 1;
-constexpr int kWindowColour = 23;
-constexpr int kHelpColour = 71;
 constexpr int kScrollHelpRow = 21;
 constexpr int kSearchRow = 20;
 // A probe of a file another workstation rewrites under us need not settle;
@@ -78,17 +77,19 @@ void ShowScreen(kit::WindowKit& kit, const BrowseWindow& window,
   texts.reserve(lines.size());
   for (const BrowseLine& line : lines) texts.push_back(line.text);
   kit.ResetWindowMap();
-  kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kWindowColour, window.title, 0, kListWindow);
-  kit.PrintInWindow(kListWindow, 3, window.helpRow, kHelpColour, kPagedHelpLine);
-  kit.PrintCentredInWindow(kListWindow, kScrollHelpRow, kHelpColour, kScrollHelpLine);
+  kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kit::palette::kWindow, window.title, 0,
+                 kListWindow);
+  kit.PrintInWindow(kListWindow, 3, window.helpRow, kit::palette::kHelpLine, kPagedHelpLine);
+  kit.PrintCentredInWindow(kListWindow, kScrollHelpRow, kit::palette::kHelpLine, kScrollHelpLine);
   kit.BeginPickDialog(kPickDialog, 1, 1);
-  kit.DefinePickList(kListWindow, 4, 1, 67, 16, 1, 1, static_cast<int>(texts.size()), texts, 64, 49,
-                     113, 2);
+  kit.DefinePickList(kListWindow, 4, 1, 67, 16, 1, 1, static_cast<int>(texts.size()), texts,
+                     kit::palette::kPickSelected, kit::palette::kPickItem, kit::palette::kPickEmpty,
+                     2);
 }
 
 // The search prompt and field; the key that ends the edit is not examined.
 std::string AskSearchText(kit::WindowKit& kit, const BrowseWindow& window) {
-  kit.PrintInWindow(kListWindow, 2, kSearchRow, kWindowColour, window.searchPrompt);
+  kit.PrintInWindow(kListWindow, 2, kSearchRow, kit::palette::kWindow, window.searchPrompt);
   kit.SetWindowCursor(kListWindow, window.searchColumn, kSearchRow);
   std::string typed(static_cast<std::size_t>(window.searchWidth), ' ');
   kit::Key endingKey;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "kit/palette.h"
 #include "shared/customer_files.h"
 #include "shared/key_browser.h"
 
@@ -33,9 +34,7 @@ struct LookupSpec {
 };
 
 constexpr int kButtonGap = 2;
-constexpr int kButtonColour = 116;
 constexpr int kBoxRows = 1;
-constexpr int kBoxColour = 113;
 
 constexpr LookupSpec kCustomerLookup{"Search By Customer",
                                      30,
@@ -104,11 +103,12 @@ int AskIndex(kit::WindowKit& kit, const LookupSpec& spec, int buttons, std::stri
   int choice = 0;
   if (buttons == 3) {
     kit.ShowThreeButtonBox(spec.indexes[0].button, spec.indexes[1].button, spec.indexes[2].button,
-                           kButtonGap, kButtonColour, message, kBoxRows, spec.boxWidth, kBoxColour,
-                           choice);
+                           kButtonGap, kit::palette::kButton, message, kBoxRows, spec.boxWidth,
+                           kit::palette::kButtonBox, choice);
   } else {
-    kit.ShowTwoButtonBox(spec.indexes[0].button, spec.indexes[1].button, kButtonGap, kButtonColour,
-                         message, kBoxRows, spec.boxWidth, kBoxColour, choice);
+    kit.ShowTwoButtonBox(spec.indexes[0].button, spec.indexes[1].button, kButtonGap,
+                         kit::palette::kButton, message, kBoxRows, spec.boxWidth,
+                         kit::palette::kButtonBox, choice);
   }
   return choice >= 1 && choice <= buttons ? choice : 0;
 }

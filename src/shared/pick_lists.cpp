@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "kit/palette.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
 #include "runtime/text.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kListWindow = 1;
 constexpr int kPickDialog = 1;
-constexpr int kWindowColour = 23;
-constexpr int kHelpColour = 71;
 constexpr int kEscCode = 27;
 constexpr std::string_view kSelectHelpLine = " ENTER=Select,  <ESC>=Exit ";
 
@@ -38,12 +37,15 @@ struct NameList {
 int RunNameList(kit::WindowKit& kit, const NameList& list, const std::vector<std::string>& names,
                 int preselected) {
   kit.ResetWindowMap();
-  kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kWindowColour, list.title, 0, kListWindow);
-  kit.PrintInWindow(kListWindow, 23, 18, kHelpColour, kSelectHelpLine);
-  if (list.scrollHelp) kit.PrintCentredInWindow(kListWindow, 21, kHelpColour, kScrollHelpLine);
+  kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kit::palette::kWindow, list.title, 0,
+                 kListWindow);
+  kit.PrintInWindow(kListWindow, 23, 18, kit::palette::kHelpLine, kSelectHelpLine);
+  if (list.scrollHelp)
+    kit.PrintCentredInWindow(kListWindow, 21, kit::palette::kHelpLine, kScrollHelpLine);
   kit.BeginPickDialog(kPickDialog, 1, 1);
   kit.DefinePickList(kListWindow, 4, 1, list.itemWidth, list.rows, list.columns, preselected,
-                     static_cast<int>(names.size()), names, 64, 49, 113, 2);
+                     static_cast<int>(names.size()), names, kit::palette::kPickSelected,
+                     kit::palette::kPickItem, kit::palette::kPickEmpty, 2);
   int state = 0;
   int result = 0;
   do {

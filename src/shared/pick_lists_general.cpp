@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "kit/palette.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
 #include "runtime/number_from_text.h"
@@ -18,8 +19,6 @@ namespace torvane::shared {
 namespace {
 
 constexpr int kListWindow = 1;
-constexpr int kWindowColour = 23;
-constexpr int kHelpColour = 71;
 
 RecordFile OpenForList(const PathResolver& files, std::string_view fileName,
                        std::size_t recordLength, Location where) {
@@ -155,7 +154,8 @@ class TableEntries : public BrowseEntries {
 
 int AskOrder(kit::WindowKit& kit) {
   int choice = 0;
-  kit.ShowTwoButtonBox("Number", "Description", 2, 116, "Search By", 1, 60, 113, choice);
+  kit.ShowTwoButtonBox("Number", "Description", 2, kit::palette::kButton, "Search By", 1, 60,
+                       kit::palette::kButtonBox, choice);
   return choice == kByNumber || choice == kByDescription ? choice : 0;
 }
 
@@ -212,8 +212,10 @@ void PickFromFileByTextNumber(kit::WindowKit& kit, const PathResolver& files, Pi
   const BrowseWindow window = GeneralWindow(title, 19);
   if (order != table->order) {
     kit.ResetWindowMap();
-    kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kWindowColour, window.title, 0, kListWindow);
-    kit.PrintInWindow(kListWindow, 15, 5, kHelpColour, " NOW SORTING - PLEASE BE PATIENT ");
+    kit.OpenWindow(1, 2, 79, 25, kit::kSingleFrame, kit::palette::kWindow, window.title, 0,
+                   kListWindow);
+    kit.PrintInWindow(kListWindow, 15, 5, kit::palette::kHelpLine,
+                      " NOW SORTING - PLEASE BE PATIENT ");
     SortTable(table->entries, order);
     table->order = order;
     kit.CloseTopWindow();

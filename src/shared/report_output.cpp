@@ -1,6 +1,7 @@
 #include "shared/report_output.h"
 
 #include "kit/keyboard.h"
+#include "kit/palette.h"
 #include "platform/path_resolver.h"
 #include "runtime/text.h"
 #include "shared/printer_retry.h"
@@ -11,9 +12,6 @@ namespace torvane {
 namespace {
 
 constexpr int kWindow = 2;
-constexpr int kWindowColour = 23;
-constexpr int kKeyLineColour = 71;
-constexpr int kHelpColour = 48;
 constexpr int kFieldOptions1 = 0x0781;
 constexpr int kFieldOptions2 = 0x7C13;
 constexpr int kFieldColumn = 34;
@@ -91,7 +89,7 @@ void ReportOutput::AbandonChannel() noexcept {
 }
 
 void ReportOutput::BlankRow(int row) {
-  kit_.PrintInWindow(kWindow, 1, row, kWindowColour, std::string(kInteriorWidth, ' '));
+  kit_.PrintInWindow(kWindow, 1, row, kit::palette::kWindow, std::string(kInteriorWidth, ' '));
 }
 
 void ReportOutput::ChooseReportOutput(int& status, std::string& device, int& width,
@@ -101,11 +99,12 @@ void ReportOutput::ChooseReportOutput(int& status, std::string& device, int& wid
   status_ = 0;
   kit_.ResetWindowMap();
   session_.screen().Clear();
-  kit_.OpenWindow(2, 2, 78, 23, kit::kDoubleFrame, kWindowColour, "Output Information", 0, kWindow);
-  kit_.PrintInWindow(kWindow, 1, kChoiceRow, kWindowColour,
+  kit_.OpenWindow(2, 2, 78, 23, kit::kDoubleFrame, kit::palette::kWindow, "Output Information", 0,
+                  kWindow);
+  kit_.PrintInWindow(kWindow, 1, kChoiceRow, kit::palette::kWindow,
                      PadTo("Print to P/F/C ------------->", 33) + choice);
-  kit_.PrintCentredInWindow(kWindow, 20, kKeyLineColour, " F1 = Start Report ");
-  kit_.PrintCentredInWindow(kWindow, 21, kKeyLineColour, "ESC = Exit - Do Not Print");
+  kit_.PrintCentredInWindow(kWindow, 20, kit::palette::kHelpLine, " F1 = Start Report ");
+  kit_.PrintCentredInWindow(kWindow, 21, kit::palette::kHelpLine, "ESC = Exit - Do Not Print");
 
   Step step = Step::kChoice;
   while (step == Step::kChoice || step == Step::kFileName) {
@@ -121,7 +120,7 @@ void ReportOutput::ChooseReportOutput(int& status, std::string& device, int& wid
 
 ReportOutput::Step ReportOutput::EditChoice(std::string& choice, std::string& device) {
   status_ = 1;
-  kit_.PrintCentredInWindow(kWindow, 17, kHelpColour,
+  kit_.PrintCentredInWindow(kWindow, 17, kit::palette::kFieldHelp,
                             " Print Report to <P>rinter, <C>onsole or <F>ile ");
   kit_.SetWindowCursor(kWindow, kFieldColumn, kChoiceRow);
   kit::Key key;
@@ -129,7 +128,7 @@ ReportOutput::Step ReportOutput::EditChoice(std::string& choice, std::string& de
   choice = std::string(1, Upper(choice.empty() ? ' ' : choice[0]));
   if (choice == "P") device = "LPT1:";
   if (choice == "C") device = "CONS:";
-  kit_.PrintInWindow(kWindow, kFieldColumn, kChoiceRow, kWindowColour, choice);
+  kit_.PrintInWindow(kWindow, kFieldColumn, kChoiceRow, kit::palette::kWindow, choice);
   BlankRow(17);
   if (status_ != kit::kEditKeyHandedBack) return choice == "F" ? Step::kFileName : Step::kChoice;
   if (key == kF1) return Step::kOpen;
@@ -140,14 +139,15 @@ ReportOutput::Step ReportOutput::EditChoice(std::string& choice, std::string& de
 
 ReportOutput::Step ReportOutput::EditFileName(std::string& device) {
   status_ = 1;
-  kit_.PrintCentredInWindow(kWindow, 17, kHelpColour, " Enter Name of File to Print Report to. ");
-  kit_.PrintCentredInWindow(kWindow, 18, kHelpColour,
+  kit_.PrintCentredInWindow(kWindow, 17, kit::palette::kFieldHelp,
+                            " Enter Name of File to Print Report to. ");
+  kit_.PrintCentredInWindow(kWindow, 18, kit::palette::kFieldHelp,
                             " NOTE: Be sure to Include Drive and/or Subdirectory in name ");
   device = PadTo(device, kFileNameWidth);
   kit_.SetWindowCursor(kWindow, kFieldColumn, kFileNameRow);
   kit::Key key;
   kit_.EditWindowField(kWindow, device, 0, kFieldOptions1, kFieldOptions2, "", key, status_);
-  kit_.PrintInWindow(kWindow, kFieldColumn, kFileNameRow, kWindowColour, device);
+  kit_.PrintInWindow(kWindow, kFieldColumn, kFileNameRow, kit::palette::kWindow, device);
   BlankRow(17);
   BlankRow(18);
   if (status_ != kit::kEditKeyHandedBack) return Step::kFileName;

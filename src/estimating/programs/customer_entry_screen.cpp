@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "estimating/programs/customer_entry.h"
+#include "kit/palette.h"
 #include "platform/clock.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
@@ -286,7 +287,9 @@ class Entry {
   // The box a locked field shows instead of being edited.
   void ShowLockedBox() {
     session_.kit().ShowOneButtonBox(
-        "Ok", 2, 116, "This Field May Only Be Changed in Customer File, or if WALK-IN", 1, 70, 113);
+        "Ok", 2, kit::palette::kButton,
+        "This Field May Only Be Changed in Customer File, or if WALK-IN", 1, 70,
+        kit::palette::kButtonBox);
   }
 
   Ended ChangeField(int number) {
