@@ -78,7 +78,8 @@ std::string StockKey(Single stockItemNumber, Location where) {
   return key;
 }
 
-// Step for step as the shop's files were searched.
+// The key file's bisection, step for step as the shop's files were searched
+// (the entries are sorted by key, unsigned bytes).
 std::optional<InventoryKeyEntry> FindStockKey(const InventoryFiles& files, const std::string& key,
                                               Location where) {
   auto entry = [&](std::int64_t r) {

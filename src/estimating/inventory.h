@@ -240,8 +240,8 @@ inline InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::stri
 // blank-padded to 12 ("1234" + eight blanks; 12345678 is "1.234568E+07").
 std::string StockKey(Single stockItemNumber, Location where = Location::Here());
 
-// The key file's bisection over entries 2 to `files.keyCount` (sorted by
-// key, unsigned bytes): the entry whose key equals `key`, or nothing.
+// The entry of ITEMKEY.INV whose key is `key` (a StockKey), by the key
+// file's bisection; nothing when the keys do not hold it.
 std::optional<InventoryKeyEntry> FindStockKey(const InventoryFiles& files, const std::string& key,
                                               Location where = Location::Here());
 

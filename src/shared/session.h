@@ -75,6 +75,12 @@ class Session {
   PrinterPort& printer();
   const ProgramLocator& programs() const { return *programs_; }
 
+  // The program that handed over to this one ("CALCKAV"), empty when the
+  // session started here.  Only the stand-ins read it: the dispatcher fills
+  // a program's extension differently when that program handed back.
+  const std::string& handedOverBy() const { return handedOverBy_; }
+  void SetHandedOverBy(std::string name) { handedOverBy_ = std::move(name); }
+
   // Something a module keeps open across statements (the report channel)
   // registers how to close it; every hand-over and end runs these, then
   // closes every file.  A closer's error is raised after all have run.
@@ -97,6 +103,7 @@ class Session {
   std::unique_ptr<ProgramLocator> programs_;
   std::vector<std::function<void()>> closers_;
   std::vector<std::function<void()>> abandoners_;
+  std::string handedOverBy_;
 };
 
 // The platform's part of the settings.

@@ -22,6 +22,11 @@ void StoreSettings(const std::filesystem::path& dir, const Settings& settings) {
                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+void StoreHandedOverBy(const std::filesystem::path& dir, const std::string& name) {
+  WriteSessionFile(dir, kHandedOverByFileName,
+                   std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+}
+
 namespace {
 
 std::unique_ptr<PrinterPort> PrinterFrom(const Settings& settings, const std::string& name) {
@@ -44,6 +49,13 @@ Session OpenSession(const std::filesystem::path& dir, const std::string& name) {
       std::make_unique<DirectoryProgramLocator>());
 }
 
+// The launcher writes no such file: the first program was handed nothing.
+std::string ReadHandedOverBy(const std::filesystem::path& dir) {
+  if (!std::filesystem::exists(dir / kHandedOverByFileName)) return {};
+  const auto by = ReadSessionFile(dir, kHandedOverByFileName);
+  return std::string(by.begin(), by.end());
+}
+
 void Report(const std::string& name, const std::string& what) {
   std::fprintf(stderr, "%s: %s\n", name.c_str(), what.c_str());
 }
@@ -62,6 +74,7 @@ int RunProgramMain(const std::string& name, const std::function<void(Session&)>&
   std::string failure;
   try {
     Session session = OpenSession(dir, name);
+    session.SetHandedOverBy(ReadHandedOverBy(dir));
     try {
       program(session);
       end = ProgramEnd{};  // returning is ending
@@ -70,7 +83,10 @@ int RunProgramMain(const std::string& name, const std::function<void(Session&)>&
     }
     session.CloseEverything();
     session.ReleaseConsole();
-    if (end->kind == ProgramEnd::Kind::kChain) StoreBlock(dir, session.block());
+    if (end->kind == ProgramEnd::Kind::kChain) {
+      StoreBlock(dir, session.block());
+      StoreHandedOverBy(dir, name);
+    }
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (const ProgramEnd&) {

@@ -20,6 +20,8 @@ namespace torvane {
 // Names of the files in the session directory.
 inline constexpr const char* kBlockFileName = "block";
 inline constexpr const char* kSettingsFileName = "settings";
+// The name of the program that stored the block last (a hand-over).
+inline constexpr const char* kHandedOverByFileName = "handed-over-by";
 
 // `name` is the program's own name for messages.
 int RunProgramMain(const std::string& name, const std::function<void(Session&)>& program);
@@ -27,5 +29,8 @@ int RunProgramMain(const std::string& name, const std::function<void(Session&)>&
 // The stored parts of a session, each replaced atomically.
 void StoreBlock(const std::filesystem::path& dir, const SharedBlock& block);
 void StoreSettings(const std::filesystem::path& dir, const Settings& settings);
+// Records `name` as the program that handed over; the next program's
+// Session::handedOverBy() gives it back.
+void StoreHandedOverBy(const std::filesystem::path& dir, const std::string& name);
 
 }  // namespace torvane

@@ -57,6 +57,9 @@ std::vector<std::string> DemoSalesmen();
 
 // The sample booklet: part 1 the cover, part 2 the inside.
 inline constexpr int kSamplePartCount = 2;
+// What JOBCOUNT.DAT holds: the demo's first job is number 24101.
+inline constexpr float kDemoJobCounter = 24100;
+
 // The inventory stock number the inside part is printed on.
 inline constexpr float kSampleInsideStock = 2040;
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "standins/counter_file.h"
 #include "standins/demo_files.h"
 
 namespace torvane::standins::demo {
@@ -30,7 +31,8 @@ constexpr std::string_view kReadme =
     "              folder, so start the suite from here.\r\n"
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
-    "              inventory and the estimate pass file with a sample booklet.\r\n"
+    "              inventory, the estimate pass file with a sample booklet and\r\n"
+    "              JOBCOUNT.DAT, the last job number issued.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -103,6 +105,9 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   for (DemoFile& f : DemoInventoryFiles()) files.push_back(std::move(f));
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
+  DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
+  layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
+  files.push_back(std::move(counter));
   return files;
 }
 

@@ -5,6 +5,7 @@
 // are on meaning, not on bytes, so a demo shop that a user has worked in
 // still passes as long as it is sound.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 // The customer family first: its field tables use layout names
@@ -18,6 +19,7 @@
 #include "estimating/inventory.h"
 #include "estimating/pass_file.h"
 #include "estimating/rate_files.h"
+#include "standins/counter_file.h"
 #include "standins/demo_files.h"
 
 namespace torvane::standins::demo {
@@ -325,6 +327,24 @@ class Checker {
     }
   }
 
+  // The job counter may have moved on in a shop that was worked in; it must
+  // still hold a number the next job can be drawn from.
+  void JobCounter() {
+    const PathResolver resolver(config_);
+    const RecordFile counter =
+        RecordFile::Open(resolver, settings_.dataPath + std::string(kJobCounterFileName),
+                         kCounterRecordLength, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+    if (counter.ByteLength() != static_cast<std::int64_t>(kCounterRecordLength)) {
+      return Problem(std::string(kJobCounterFileName) + " is not one 4-byte record");
+    }
+    std::array<std::uint8_t, kCounterRecordLength> rec{};
+    counter.Read(1, rec);
+    const float last = layout::LoadFloat32(rec, 0);
+    if (!(last >= 0 && last < kLastCounterValue && last == std::floor(last))) {
+      Problem(std::string(kJobCounterFileName) + " holds no job number to count on from");
+    }
+  }
+
  private:
   fs::path dir_;
   std::vector<std::string>& problems_;
@@ -347,6 +367,7 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Rates();
     check.Inventory();
     check.Estimate();
+    check.JobCounter();
   } catch (const RunError& e) {
     problems.push_back("error " + std::to_string(e.number()) + " reading the files: " + e.what());
   } catch (const std::exception& e) {

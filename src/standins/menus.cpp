@@ -1,9 +1,12 @@
+#include <strings.h>
+
 #include <stdexcept>
 #include <string>
 
 #include "kit/keyboard.h"
 #include "shared/chain.h"
 #include "shared/program_frame.h"
+#include "standins/hub_job.h"
 #include "standins/standins.h"
 
 namespace torvane::standins {
@@ -39,10 +42,6 @@ constexpr int kFirstRow = 6;
 constexpr int kColumn = 25;
 constexpr int kMessageRow = 22;
 
-FrameVariant StandInVariant(std::string_view name) {
-  return {name, name, kBlockPrefixLength, EntryGuard::kNone, false, false, false};
-}
-
 void Draw(Session& session, const Menu& menu, std::size_t selected) {
   kit::Screen& screen = session.screen();
   ShowScreenTitle(session, StandInVariant(menu.name), HalfTitleLength(session.block()));
@@ -64,14 +63,6 @@ void Draw(Session& session, const Menu& menu, std::size_t selected) {
                                      : "ARROWS OR DIGIT TO CHOOSE, <ENTER>=START, <ESC>=BACK");
 }
 
-void ShowMessage(Session& session, const std::string& text) {
-  kit::Screen& screen = session.screen();
-  screen.Locate(kMessageRow, 1);
-  screen.Print(std::string(kit::kColumns - 1, ' '));
-  screen.Locate(kMessageRow, CentredColumn(static_cast<float>(text.size()) / 2.0f));
-  screen.Print(text);
-}
-
 // Starts the entry, or returns when its program is not there.
 void Start(Session& session, const Menu& menu, const MenuEntry& e) {
   const std::string programPath = session.block().Text(slot::kProgramPath);
@@ -91,6 +82,19 @@ void Start(Session& session, const Menu& menu, const MenuEntry& e) {
 }
 
 }  // namespace
+
+FrameVariant StandInVariant(std::string_view name) {
+  return {name, name, kBlockPrefixLength, EntryGuard::kNone, false, false, false};
+}
+
+void ShowMessage(Session& session, const std::string& text) {
+  kit::Screen& screen = session.screen();
+  screen.Locate(kMessageRow, 1);
+  screen.Print(std::string(kit::kColumns - 1, ' '));
+  if (text.empty()) return;
+  screen.Locate(kMessageRow, CentredColumn(static_cast<float>(text.size()) / 2.0f));
+  screen.Print(text);
+}
 
 const Menu& MenuNamed(std::string_view name) {
   for (const Menu& m : Menus()) {
@@ -135,6 +139,7 @@ void RunHub(Session& session) {
   session.block().Declare(kBlockPrefixLength);
   const std::string next = session.block().Text(slot::kNextProgram);
   try {
+    if (::strcasecmp(next.c_str(), "JOB") == 0) PrepareJobTicket(session);
     ChainToProgram(session, next);
   } catch (const RunError& error) {
     InitProgramFrame(session, StandInVariant("HUBMENU"));

@@ -4,9 +4,11 @@
 // launcher; a menu that starts ROSTER names itself in `nextProgram`).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "shared/program_frame.h"
 #include "shared/session.h"
 
 namespace torvane::standins {
@@ -32,7 +34,15 @@ const Menu& MenuNamed(std::string_view name);
 // program is not there says so and the menu stays.
 void RunMenu(Session& session, const Menu& menu);
 
-// HUBMENU: starts `programPath` followed by `nextProgram`.
+// The frame of a stand-in: its name as title and module, the prefix only,
+// no entry guard.
+FrameVariant StandInVariant(std::string_view name);
+
+// A stand-in's one-line message, centred on row 22 (empty: the row blank).
+void ShowMessage(Session& session, const std::string& text);
+
+// HUBMENU: starts `programPath` followed by `nextProgram`; before JOB it
+// fills JOB's extension (hub_job.h).
 void RunHub(Session& session);
 
 // A program not part of this installation: one line, a key, back to the

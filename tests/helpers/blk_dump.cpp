@@ -1,6 +1,7 @@
 // Last program of the hand-over test: writes the block it finds to
-// $BLK_OUT/after, and the descriptors it inherited to $BLK_OUT/fds-after,
-// and ends the session.
+// $BLK_OUT/after, the descriptors it inherited to $BLK_OUT/fds-after and
+// the program that handed over to $BLK_OUT/handed-over-by, and ends the
+// session.
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +17,8 @@ int main() {
   const std::string inherited = OpenDescriptorList();
   return RunProgramMain("BLK_DUMP", [&](Session& session) {
     std::ofstream(std::string(std::getenv("BLK_OUT")) + "/fds-after") << inherited;
+    std::ofstream(std::string(std::getenv("BLK_OUT")) + "/handed-over-by")
+        << session.handedOverBy();
     session.block().Declare(1250);
     std::ofstream(std::string(std::getenv("BLK_OUT")) + "/after")
         << testing::DumpBlock(session.block());

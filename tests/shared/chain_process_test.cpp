@@ -74,6 +74,7 @@ TEST_F(ChainProcess, BlockReachesTheNextProgramThroughHubmenuUnchanged) {
                         "52454344554d50"),
             std::string::npos);  // "RECDUMP"
   EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), before);
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "handed-over-by"), "HUBMENU");
   EXPECT_TRUE(fs::is_empty(dir_ / "runtime")) << "the session directory was left behind";
   // Two hand-overs later the last program holds only what the first
   // inherited: no descriptor of the session, HUBMENU or the store leaked.
@@ -114,6 +115,8 @@ TEST_F(ChainProcess, TheLauncherFillsThePrefixFromTheSettings) {
       "passFileName=\nscreenTitle=5456\ntail=" +
       std::string(2 * (1250 - 124), '0') + "\n";
   EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "after"), want);
+  // Started by the launcher: no program handed over.
+  EXPECT_EQ(torvane::testing::ReadFileText(dir_ / "out" / "handed-over-by"), "");
 }
 
 TEST_F(ChainProcess, AShortDeclarationLeavesTheRestOfTheBlockAsItWas) {

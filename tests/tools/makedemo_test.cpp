@@ -56,12 +56,13 @@ TEST_F(MakeDemo, WritesASoundShopAndTheSameBytesForTheSameDate) {
         "DATA/TYPE.EST",     "DATA/CAMERA.EST",   "DATA/PLATES.EST",   "DATA/MASKMAT.EST",
         "DATA/SAR.EST",      "DATA/COVERAGE.EST", "DATA/INK.EST",      "DATA/PAPER.EST",
         "DATA/PRESS.EST",    "DATA/OUT.EST",      "DATA/ITEM.INV",     "DATA/ITEMKEY.INV",
-        "DATA/PCODE.INV",    "DATA/PASSB.EST"}) {
+        "DATA/PCODE.INV",    "DATA/PASSB.EST",    "DATA/JOBCOUNT.DAT"}) {
     EXPECT_TRUE(a.count(name)) << name;
   }
   EXPECT_TRUE(fs::is_directory(tmp_ / "a" / "SPOOL"));
   EXPECT_NE(a.at("torvane.conf").find("today = 2024-03-15\n"), std::string::npos);
   EXPECT_EQ(a.at("DATA/PASSB.EST").size(), 39u * 220u);
+  EXPECT_EQ(a.at("DATA/JOBCOUNT.DAT"), std::string("\x00\x48\xBC\x46", 4));  // 24100
 
   // Another date moves the activity dates and the fixed date, nothing else.
   WriteDemoShop(tmp_ / "c", Date{2025, 1, 2});
@@ -142,6 +143,8 @@ TEST_F(MakeDemo, VerifyFindsDamage) {
       {"SALES.REC", 30, std::string(30, ' '), "salesman 1 is not in SALES.REC"},
       // The inside part's stock item no longer in the key file.
       {"ITEMKEY.INV", 16 * 5 + 4, "2041", "INVENTORY ENTRY FOR"},
+      // The job counter holding 1.5.
+      {"JOBCOUNT.DAT", 0, std::string("\x00\x00\xC0\x3F", 4), "JOBCOUNT.DAT holds no job number"},
   };
   for (const Case& c : cases) {
     const fs::path dir = tmp_ / c.file;
