@@ -122,9 +122,11 @@ TEST(DevrptJobDisk, ThePromptOnlyWhenTheFlagIsNotYAndThereIsAJobPath) {
   // Flag "N" with a job path: the prompt, once, at start; any key goes on.
   auto asked = ThreeJobSession({.jobDiskFlag = "N"});
   ExpectGolden("job_disk_prompt.screen", ScreenWhenWaiting(*asked));
+  // Flag empty: the prompt too; its ESC is not looked at, the menu's is.
   auto answered = ThreeJobSession({.jobDiskFlag = ""});
   answered->console().AddKeys({kEsc, kEsc});
   EXPECT_EQ(answered->Run(costing::devrpt::RunDevrpt1).program, "COST");
+  EXPECT_EQ(answered->console().KeysLeft(), 0u);
 
   // Flag "Y": no prompt, the first key is the menu's.
   auto flagged = ThreeJobSession({.jobDiskFlag = "Y"});
@@ -133,8 +135,9 @@ TEST(DevrptJobDisk, ThePromptOnlyWhenTheFlagIsNotYAndThereIsAJobPath) {
 
 TEST(DevrptJobDisk, AnEmptyJobPathOpensTheJobFileInTheDefaultDirectoryWithoutAPrompt) {
   auto t = ThreeJobSession({.jobDiskFlag = "N", .emptyJobPath = true});
-  t->console().AddKey(kEsc);
+  t->console().AddKeys({kEsc, kEsc});
   EXPECT_EQ(t->Run(costing::devrpt::RunDevrpt1).program, "COST");
+  EXPECT_EQ(t->console().KeysLeft(), 1u);  // no prompt took a key
   EXPECT_EQ(JobFileLastOf(t->block()), 53);
 }
 

@@ -165,12 +165,17 @@ TEST(DevrptReports, AnEmptyListPrintsTheHeadingThenZeroTotalsOnANewPage) {
   }
 }
 
-// The job headings a printout shows, in order.
+// The jobs a printout shows, in order: each heading's job number and the
+// estimated price beside it (which tells a grouped job from its first part).
 std::vector<std::string> JobsShown(const std::string& printout) {
   std::vector<std::string> jobs;
   for (std::size_t at = printout.find("JOB:"); at != std::string::npos;
-       at = printout.find("JOB:", at + 1))
-    jobs.push_back(printout.substr(at, printout.find("  ", at + 5) - at));
+       at = printout.find("JOB:", at + 1)) {
+    std::string job = printout.substr(at, printout.find("  ", at + 5) - at);
+    const std::size_t price = printout.find_first_not_of(' ', printout.find("Estimate:", at) + 9);
+    job += " " + printout.substr(price, printout.find(' ', price) - price);
+    jobs.push_back(job);
+  }
   return jobs;
 }
 
@@ -183,7 +188,7 @@ TEST(DevrptReports, ListEntriesThatNameNoPartBlockAreSkipped) {
   auto t = MakeSession(ThreeJobs(), rates);
   const auto printouts = Reports(*t, {Answers("1", "1", "0", "N", "A", "R")});
   ASSERT_EQ(printouts.size(), 1u);
-  EXPECT_EQ(JobsShown(printouts[0]), std::vector<std::string>{"JOB: 1002"});
+  EXPECT_EQ(JobsShown(printouts[0]), std::vector<std::string>{"JOB: 1002 $280.00"});
 }
 
 TEST(DevrptReports, TheCountIsRoundedAndHeldTo2000) {
@@ -191,11 +196,11 @@ TEST(DevrptReports, TheCountIsRoundedAndHeldTo2000) {
     float count;
     std::vector<std::string> shown;
   } cases[] = {
-      {2.5f, {"JOB: 1001", "JOB: 1001"}},  // halves to even: 2
-      {2.6f, {"JOB: 1001", "JOB: 1001", "JOB: 1002"}},
+      {2.5f, {"JOB: 1001 $900.00", "JOB: 1001 $580.00"}},  // halves to even: 2
+      {2.6f, {"JOB: 1001 $900.00", "JOB: 1001 $580.00", "JOB: 1002 $280.00"}},
       {-4, {}},
       {std::numeric_limits<float>::quiet_NaN(), {}},
-      {1e30f, {"JOB: 1001", "JOB: 1001", "JOB: 1002", "JOB: 1003"}},
+      {1e30f, {"JOB: 1001 $900.00", "JOB: 1001 $580.00", "JOB: 1002 $280.00", "JOB: 1003 $410.00"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -217,19 +222,24 @@ TEST(DevrptReports, GroupingTakesOnlyListedFollowingBlocksOfTheSameJob) {
     const char* layout;
     std::vector<std::string> shown;
   } cases[] = {
-      {"grouped", {2, 15}, 2, 1001, "R", {"JOB: 1001"}},
+      {"grouped", {2, 15}, 2, 1001, "R", {"JOB: 1001 $1480.00"}},
       // The entry after the last one counted is never looked at.
-      {"next entry not counted", {2, 15}, 1, 1001, "R", {"JOB: 1001"}},
+      {"next entry not counted", {2, 15}, 1, 1001, "R", {"JOB: 1001 $900.00"}},
       {"next entry not the next block",
        {2, 28, 15},
        3,
        1001,
        "R",
-       {"JOB: 1001", "JOB: 1002", "JOB: 1001"}},
+       {"JOB: 1001 $900.00", "JOB: 1002 $280.00", "JOB: 1001 $580.00"}},
       // The regular report reads the next block's job number; the wide one
       // does not.
-      {"other job number, regular", {2, 15}, 2, 1999, "R", {"JOB: 1001", "JOB: 1999"}},
-      {"other job number, wide", {2, 15}, 2, 1999, "W", {"JOB: 1001"}},
+      {"other job number, regular",
+       {2, 15},
+       2,
+       1999,
+       "R",
+       {"JOB: 1001 $900.00", "JOB: 1999 $580.00"}},
+      {"other job number, wide", {2, 15}, 2, 1999, "W", {"JOB: 1001 $1480.00"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
