@@ -24,14 +24,12 @@
 #include <string_view>
 #include <vector>
 
-#include "costing/actbil_layouts.h"
 #include "documents/layouts.h"
-#include "estimating/layouts.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
 #include "platform/run_error.h"
 #include "runtime/cp437.h"
-#include "shared/layouts.h"
+#include "standins/suite_files.h"
 
 namespace {
 
@@ -39,14 +37,7 @@ using torvane::layout::Field;
 using torvane::layout::FieldType;
 using torvane::layout::Layout;
 
-std::vector<Layout> AllLayouts() {
-  std::vector<Layout> all;
-  for (const Layout& l : torvane::shared::SharedLayouts()) all.push_back(l);
-  for (const Layout& l : torvane::estimating::EstimatingLayouts()) all.push_back(l);
-  for (const Layout& l : torvane::documents::DocumentsLayouts()) all.push_back(l);
-  for (const Layout& l : torvane::costing::actbil::ActbilLayouts()) all.push_back(l);
-  return all;
-}
+std::vector<Layout> AllLayouts() { return torvane::standins::SuiteLayouts(); }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

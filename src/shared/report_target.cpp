@@ -105,7 +105,7 @@ bool IsSuiteFileName(std::string_view name) {
   const std::string u = Upper(name);
   const std::size_t dot = u.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : u.substr(dot + 1);
-  if (ext == "EST" || ext == "INV" || ext == "REC") return true;
+  if (ext == "EST" || ext == "INV" || ext == "REC" || ext == "JNL") return true;
   if (u == "QZTEMP" || u == "QZDEST.TMP") return true;
   // The history sort's key files QZKEY<n>.TMP.
   if (u.starts_with("QZKEY") && ext == "TMP" && dot > 5) {
@@ -161,6 +161,11 @@ std::unique_ptr<PrinterSink> OpenReportSink(Session& session, const ReportTarget
     case ReportTargetKind::kNothing:
       return std::make_unique<NullSink>();
     case ReportTargetKind::kFile:
+      // The suite's other files, the settings in use and the session's own
+      // files are refused as a locked file is, touching nothing.
+      if (session.protectedFiles().Covers(target.file)) {
+        Raise(err::kPermissionDenied, where, target.file.string() + ": not a report file");
+      }
       return std::make_unique<FileSink>(OutputFile::Create(target.file, fileShare, where));
   }
   Raise(err::kBadFileName, where);

@@ -1,5 +1,6 @@
 #include "shared/session.h"
 
+#include <cctype>
 #include <cmath>
 #include <exception>
 
@@ -11,6 +12,64 @@ namespace torvane {
 std::optional<std::filesystem::path> DirectoryProgramLocator::Find(const std::string& programPath,
                                                                    std::string_view name) const {
   return ResolveProgram(programPath, name);
+}
+
+std::string ProtectedFiles::Serialize() const {
+  std::string out;
+  for (const std::string& n : names) out += n + "\n";
+  for (const auto& p : paths) out += p.string() + "\n";
+  return out;
+}
+
+ProtectedFiles ProtectedFiles::Parse(std::string_view text) {
+  ProtectedFiles f;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t eol = text.find('\n', pos);
+    if (eol == std::string_view::npos) eol = text.size();
+    const std::string line(text.substr(pos, eol - pos));
+    pos = eol + 1;
+    if (line.empty()) continue;
+    if (line.front() == '/') {
+      f.paths.emplace_back(line);
+    } else {
+      f.names.push_back(line);
+    }
+  }
+  return f;
+}
+
+namespace {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+bool ProtectedFiles::Covers(const std::filesystem::path& file) const {
+  const std::string name = file.filename().string();
+  for (const std::string& n : names) {
+    if (SameIgnoringCase(n, name)) return true;
+  }
+  std::error_code ec;
+  const auto target = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return false;
+  for (const auto& p : paths) {
+    const auto held = std::filesystem::weakly_canonical(p, ec);
+    if (ec) continue;
+    // The path itself, or anything under it.
+    auto t = target.begin();
+    auto h = held.begin();
+    while (h != held.end() && t != target.end() && *h == *t) ++h, ++t;
+    if (h == held.end()) return true;
+  }
+  return false;
 }
 
 PlatformConfig PlatformConfigFrom(const Settings& settings) {

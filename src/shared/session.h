@@ -44,6 +44,18 @@ class DirectoryProgramLocator : public ProgramLocator {
                                             std::string_view name) const override;
 };
 
+// Files no report may be written over: the suite's own files by name (any
+// directory, any case), and host paths (the settings file in use, the
+// session directory and everything under it).
+struct ProtectedFiles {
+  std::vector<std::string> names;
+  std::vector<std::filesystem::path> paths;
+  // One entry a line: a name, or "/"-led host path.
+  std::string Serialize() const;
+  static ProtectedFiles Parse(std::string_view text);
+  bool Covers(const std::filesystem::path& file) const;
+};
+
 class Session {
  public:
   // The console is made on first use, so that a program that never draws
@@ -73,6 +85,8 @@ class Session {
   }
 
   PrinterPort& printer();
+  const ProtectedFiles& protectedFiles() const { return protected_; }
+  void SetProtectedFiles(ProtectedFiles files) { protected_ = std::move(files); }
   const ProgramLocator& programs() const { return *programs_; }
 
   // The program that handed over to this one ("CALCKAV"), empty when the
@@ -101,6 +115,7 @@ class Session {
   std::unique_ptr<kit::WindowKit> kit_;
   std::unique_ptr<PrinterPort> printer_;
   std::unique_ptr<ProgramLocator> programs_;
+  ProtectedFiles protected_;
   std::vector<std::function<void()>> closers_;
   std::vector<std::function<void()>> abandoners_;
   std::string handedOverBy_;

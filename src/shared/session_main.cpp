@@ -49,6 +49,20 @@ Session OpenSession(const std::filesystem::path& dir, const std::string& name) {
       std::make_unique<DirectoryProgramLocator>());
 }
 
+// The launcher's list of files no report may overwrite; the session
+// directory itself is always among them.
+ProtectedFiles LoadProtectedFiles(const std::filesystem::path& dir) {
+  ProtectedFiles files;
+  std::error_code ec;
+  if (std::filesystem::exists(dir / kProtectedFileName, ec)) {
+    const auto bytes = ReadSessionFile(dir, kProtectedFileName);
+    files = ProtectedFiles::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  files.paths.push_back(dir);
+  return files;
+}
+
 // The launcher writes no such file: the first program was handed nothing.
 std::string ReadHandedOverBy(const std::filesystem::path& dir) {
   if (!std::filesystem::exists(dir / kHandedOverByFileName)) return {};
@@ -74,6 +88,7 @@ int RunProgramMain(const std::string& name, const std::function<void(Session&)>&
   std::string failure;
   try {
     Session session = OpenSession(dir, name);
+    session.SetProtectedFiles(LoadProtectedFiles(dir));
     session.SetHandedOverBy(ReadHandedOverBy(dir));
     try {
       program(session);

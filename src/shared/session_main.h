@@ -20,6 +20,7 @@ namespace torvane {
 // Names of the files in the session directory.
 inline constexpr const char* kBlockFileName = "block";
 inline constexpr const char* kSettingsFileName = "settings";
+inline constexpr const char* kProtectedFileName = "protected";
 // The name of the program that stored the block last (a hand-over).
 inline constexpr const char* kHandedOverByFileName = "handed-over-by";
 

@@ -17,6 +17,7 @@
 #include "shared/settings.h"
 #include "shared/shared_block.h"
 #include "standins/standins.h"
+#include "standins/suite_files.h"
 
 namespace torvane::standins {
 
@@ -131,6 +132,10 @@ int RunLauncher(int argc, char** argv) {
   try {
     dir = CreateSessionDirectory();
     StoreSettings(dir, settings);
+    const std::string protectedList = SuiteProtectedFiles(config).Serialize();
+    WriteSessionFile(dir, kProtectedFileName,
+                     std::span(reinterpret_cast<const std::uint8_t*>(protectedList.data()),
+                               protectedList.size()));
     StoreBlock(dir, BlockFromSettings(settings, programPath));
   } catch (const std::exception& e) {
     if (!dir.empty()) RemoveSessionDirectory(dir);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shared/error_handler.h"
+#include "standins/suite_files.h"
 #include "support/file_bytes.h"
 #include "support/run_error.h"
 #include "support/session.h"
@@ -144,6 +145,32 @@ TEST_F(ReportTest, TheJobFileIsRefusedAndLeftAsItWas) {
   EXPECT_RUN_ERROR(Choose(), err::kPermissionDenied);
   EXPECT_EQ(testing::ReadFileText(job), "JOB RECORDS");
   EXPECT_FALSE(report.channelOpen());
+}
+
+// Beyond the data files: the lookups' payables files, the counter files,
+// a journal, the settings file in use and the session's own files are no
+// report target either; each is refused and left byte for byte.
+TEST_F(ReportTest, TheSuitesOtherFilesAndTheSettingsInUseAreRefused) {
+  const fs::path settings = t.dir() / "shop.conf";
+  ProtectedFiles files = standins::SuiteProtectedFiles(settings);
+  files.paths.push_back(t.dir() / "session");
+  t.session().SetProtectedFiles(files);
+  fs::create_directory(t.dir() / "session");
+  for (const char* name :
+       {"BILLS.PAY", "stdlist.pbl", "JOBCOUNT.DAT", "JOBSAVE.JNL", "shop.conf", "session/block"}) {
+    const fs::path target = t.dir() / name;
+    std::ofstream(target, std::ios::binary) << "KEEP ME";
+    const std::string dos =
+        "C:" + target.string().substr(fs::temp_directory_path().string().size());
+    t.console().AddKeys({kit::CharKey('F'), kit::kEnterKey});
+    for (int i = 0; i < 5; ++i) t.console().AddKey(kDelete);
+    t.console().Type(dos);
+    t.console().AddKey(kF1);
+    SCOPED_TRACE(name);
+    EXPECT_RUN_ERROR(Choose(), err::kPermissionDenied);
+    EXPECT_EQ(testing::ReadFileText(target), "KEEP ME") << name;
+    EXPECT_FALSE(report.channelOpen());
+  }
 }
 
 TEST_F(ReportTest, ConsolePageBreakPromptsAndEscStops) {

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "standins/suite_files.h"
+
 namespace torvane::testing {
 
 struct TestSession::Capture {
@@ -120,6 +122,8 @@ TestSession::TestSession(const Options& options)
       [this]() -> std::unique_ptr<kit::Console> { return std::move(pending_); }, std::move(port),
       std::make_unique<RecordingLocator>(missing_));
   session_->console();  // take the headless console in now
+  // The suite's files are no report target, as under the launcher.
+  session_->SetProtectedFiles(standins::SuiteProtectedFiles());
 }
 
 TestSession::~TestSession() {
