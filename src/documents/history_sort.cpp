@@ -29,7 +29,9 @@ bool Names(const layout::Field& f, int offset, int width) {
 std::string HistoryNumberText(float number, Location where) {
   const double magnitude = std::fabs(static_cast<double>(number));
   std::string digits;
-  if (magnitude >= 1e7 && magnitude < 1e9 && magnitude == std::floor(magnitude)) {
+  if (magnitude < 1e9 && magnitude == std::floor(magnitude)) {
+    // A whole number's plain form is its digits up to 9,999,999; beyond,
+    // where the plain form turns to an exponent, the digits still are.
     digits = std::to_string(static_cast<std::int64_t>(magnitude));
   } else {
     // The text form without its sign position; the exponent keeps its own.

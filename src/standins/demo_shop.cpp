@@ -31,8 +31,9 @@ constexpr std::string_view kReadme =
     "              folder, so start the suite from here.\r\n"
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
-    "              inventory, the estimate pass file with a sample booklet and\r\n"
-    "              JOBCOUNT.DAT, the last job number issued.\r\n"
+    "              inventory, the estimate pass file with a sample booklet,\r\n"
+    "              JOBCOUNT.DAT, the last job number issued, and the job\r\n"
+    "              history and saved quotes that OLDJOBS lists.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -108,6 +109,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
   layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
   files.push_back(std::move(counter));
+  for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   return files;
 }
 

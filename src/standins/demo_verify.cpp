@@ -327,6 +327,8 @@ class Checker {
     }
   }
 
+  void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
+
   // The job counter may have moved on in a shop that was worked in; it must
   // still hold a number the next job can be drawn from.
   void JobCounter() {
@@ -367,6 +369,7 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Rates();
     check.Inventory();
     check.Estimate();
+    check.History();
     check.JobCounter();
   } catch (const RunError& e) {
     problems.push_back("error " + std::to_string(e.number()) + " reading the files: " + e.what());

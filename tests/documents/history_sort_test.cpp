@@ -13,7 +13,7 @@
 #include <random>
 #include <set>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "oldjobs_test_util.h"
 #include "platform/path_resolver.h"
 #include "support/run_error.h"

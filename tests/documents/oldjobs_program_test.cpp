@@ -2,7 +2,7 @@
 // share with other workstations.
 #include <gtest/gtest.h>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "oldjobs_test_util.h"
 #include "platform/record_file.h"
 #include "shared/program_frame.h"

@@ -143,6 +143,12 @@ TEST_F(MakeDemo, VerifyFindsDamage) {
       {"SALES.REC", 30, std::string(30, ' '), "salesman 1 is not in SALES.REC"},
       // The inside part's stock item no longer in the key file.
       {"ITEMKEY.INV", 16 * 5 + 4, "2041", "INVENTORY ENTRY FOR"},
+      // The history's header one record short of its last part.
+      {"HSTFILE.EST", 0, std::string("\x00\x00\x43\x44", 4),
+       "HSTFILE.EST: the header does not end the last whole part"},
+      // The second saved quote's number zeroed.
+      {"QTFILE.EST", 11 * 220 + 36, std::string(4, '\0'),
+       "QTFILE.EST: record 12 is not the start of a stored part"},
       // The job counter holding 1.5.
       {"JOBCOUNT.DAT", 0, std::string("\x00\x00\xC0\x3F", 4), "JOBCOUNT.DAT holds no job number"},
   };

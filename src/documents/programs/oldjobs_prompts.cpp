@@ -2,7 +2,7 @@
 // and the archive's open.
 #include <algorithm>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "kit/test_path.h"
 #include "shared/customer_files.h"
 #include "shared/lookups.h"
