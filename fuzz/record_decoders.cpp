@@ -263,14 +263,14 @@ template <typename R>
 R RoundTrip(ConstBytes raw, const Layout& l) {
   Require(l.recordLength == R::kLength);
   const auto rec = Padded<R::kLength>(raw);
-  const R r = est::codec::Decode<R>(rec);
+  const R r = torvane::codec::Decode<R>(rec);
   auto again = rec;
-  est::codec::Encode(r, again);
+  torvane::codec::Encode(r, again);
   Require(again == rec);
 
   std::array<std::uint8_t, R::kLength> other;
   for (std::size_t i = 0; i < other.size(); ++i) other[i] = static_cast<std::uint8_t>(~rec[i]);
-  est::codec::Encode(r, other);
+  torvane::codec::Encode(r, other);
   for (const Field& f : l.fields) {
     if (f.type != FieldType::kRaw) continue;
     for (std::size_t i = f.offset; i < f.offset + f.width; ++i) Require(other[i] != rec[i]);
