@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "costing/actbil.h"
 #include "costing/actbil_extension.h"
 #include "kit/headless.h"
@@ -23,7 +24,6 @@
 #include "platform/record_layout.h"
 #include "shared/chain.h"
 #include "shared/session.h"
-#include "whole_program.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -117,8 +117,8 @@ double StartSeconds(const Shop& shop) {
 
 void BM_StartUpScanVersusReadingTheJobFile(benchmark::State& state) {
   const Shop shop;
-  torvane::bench::MeasureAgainst(
-      state, "start_ms", [&] { return StartSeconds(shop); }, "cat_ms",
+  torvane::bench::ReportRatio(
+      state, "start", [&] { return StartSeconds(shop); }, "cat",
       [&] { return torvane::bench::CatSeconds(shop.dir / "JBFILE.EST", "/dev/null"); });
 }
 BENCHMARK(BM_StartUpScanVersusReadingTheJobFile)->Iterations(5)->Unit(benchmark::kMillisecond);

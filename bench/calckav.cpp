@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "estimating/pass_file.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
@@ -23,7 +24,6 @@
 #include "shared/session.h"
 #include "shared/settings.h"
 #include "standins/demo_data.h"
-#include "whole_program.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -86,7 +86,7 @@ struct Shop {
           console->AddKey(kit::kEscKey);  // leaves the price screen at once
           return console;
         },
-        nullptr, std::make_unique<torvane::bench::AnyProgram>());
+        nullptr, std::make_unique<bench::AnyProgram>());
   }
 };
 

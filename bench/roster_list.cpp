@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "customers/roster.h"
 #include "kit/headless.h"
 #include "kit/keyboard.h"
@@ -26,7 +27,6 @@
 #include "shared/customer_index.h"
 #include "shared/customer_record.h"
 #include "shared/session.h"
-#include "whole_program.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -126,7 +126,7 @@ struct Shop {
           console->AddKeys({kit::ExtendedKey(kit::scan::kF1), kit::kEscKey});
           return console;
         },
-        nullptr, std::make_unique<torvane::bench::AnyProgram>());
+        nullptr, std::make_unique<bench::AnyProgram>());
   }
 };
 
@@ -159,11 +159,25 @@ double ListSeconds(const Shop& shop) {
   return seconds;
 }
 
+double CopySeconds(const Shop& shop) {
+  const std::string command = "cat '" + (shop.dir / "CUSTOMER.REC").string() + "' > '" +
+                              (shop.dir / "COPY.BIN").string() + "'";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cat failed");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
   const Shop shop;
-  torvane::bench::MeasureAgainst(
-      state, "list_ms", [&] { return ListSeconds(shop); }, "cat_ms",
-      [&] { return torvane::bench::CatSeconds(shop.dir / "CUSTOMER.REC", shop.dir / "COPY.BIN"); });
+  double list = 0, copy = 0;
+  for (auto _ : state) {
+    list += ListSeconds(shop);
+    copy += CopySeconds(shop);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ratio"] = list / copy;
+  state.counters["list_ms"] = list * 1000 / n;
+  state.counters["cat_ms"] = copy * 1000 / n;
 }
 BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)->Iterations(5)->Unit(benchmark::kMillisecond);
 

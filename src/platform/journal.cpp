@@ -376,6 +376,65 @@ std::string DirectoryPrefix(std::string_view dataPath) {
   return prefix;
 }
 
+// Writes the whole journal, synced, locked, under `path`; the lock is held
+// on the returned descriptor.  Returns none when `path` appeared meanwhile
+// (the caller looks at it and tries again).
+Descriptor PlaceJournal(const std::filesystem::path& path, const Bytes& bytes, Location where) {
+  const auto writeSynced = [&](int fd) {
+    WriteWhole(fd, bytes, where);
+    if (::fsync(fd) == -1) RaiseFromErrno(errno, where);
+    CountWriteStep();
+  };
+  // Written and locked under a hidden name, then linked into place, so the
+  // journal is never visible unlocked or part-written.
+  std::string temp = detail::TemporaryBeside(path);
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() == -1) RaiseFromErrno(errno, where, OsOperation::kOpen, true);
+  int e = 0;
+  try {
+    if (!TryLockJournal(fd.get())) RaiseFromErrno(errno, where);
+    writeSynced(fd.get());
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  const int rc = detail::HardLink(temp.c_str(), path.c_str());
+  e = errno;
+  ::unlink(temp.c_str());
+  if (rc == 0) {
+    SyncDirectoryOf(path, where);
+    CountWriteStep();
+    return fd;
+  }
+  fd.Reset();
+  // EEXIST: one appeared meanwhile; ENOENT: our temporary was taken for a
+  // stale one in the moment before we locked it.  Both: start again.
+  if (e == EEXIST || e == ENOENT) return Descriptor();
+  if (!detail::LinksUnsupported(e)) RaiseFromErrno(e, where);
+
+  // No hard links: created under its own name and locked at once.  A
+  // recoverer that finds it in between sees it empty, so torn, and may
+  // remove it: then it is no longer ours under that name and we start over.
+  do {
+    fd = Descriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  } while (fd.get() == -1 && errno == EINTR);
+  if (fd.get() == -1) {
+    if (errno == EEXIST) return Descriptor();
+    RaiseFromErrno(errno, where, OsOperation::kOpen, true);
+  }
+  if (!TryLockJournal(fd.get())) return Descriptor();
+  try {
+    writeSynced(fd.get());
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
+  if (!StillNamed(fd.get(), path)) return Descriptor();
+  SyncDirectoryOf(path, where);
+  CountWriteStep();
+  return fd;
+}
+
 }  // namespace
 
 JournalConflict::JournalConflict(std::string journal, std::string file, std::int64_t record,
@@ -479,36 +538,11 @@ Journal Journal::Begin(const PathResolver& resolver, std::string_view dataPath,
       continue;
     }
 
-    // Written and locked under a hidden name, then linked into place, so the
-    // journal is never visible unlocked or part-written.
-    std::string temp = detail::TemporaryBeside(state->path);
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() == -1) RaiseFromErrno(errno, where, OsOperation::kOpen, true);
-    if (!TryLockJournal(fd.get())) {
-      const int e = errno;
-      ::unlink(temp.c_str());
-      RaiseFromErrno(e, where);
-    }
-    try {
-      WriteWhole(fd.get(), bytes, where);
-      if (::fsync(fd.get()) == -1) RaiseFromErrno(errno, where);
-    } catch (...) {
-      ::unlink(temp.c_str());
-      throw;
-    }
-    CountWriteStep();
-    const int rc = ::link(temp.c_str(), state->path.c_str());
-    const int e = errno;
-    ::unlink(temp.c_str());
-    if (rc == 0) {
-      SyncDirectoryOf(state->path, where);
-      CountWriteStep();
+    Descriptor fd = PlaceJournal(state->path, bytes, where);
+    if (fd.get() != -1) {
       state->lock = std::move(fd);
       return Journal(std::move(state));
     }
-    // EEXIST: one appeared meanwhile; ENOENT: our temporary was taken for
-    // a stale one in the moment before we locked it.  Both: start again.
-    if (e != EEXIST && e != ENOENT) RaiseFromErrno(e, where);
     if (++waited > kLockWaitMilliseconds) Raise(err::kPermissionDenied, where, "journal in use");
   }
 }

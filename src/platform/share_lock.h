@@ -89,9 +89,19 @@ int OpenOrRaise(const std::filesystem::path& path, int flags, bool missingOk, Lo
 
 // Creates `path` already joined to its share, so that no other process can
 // open it in between: the file is made under a temporary name, joined, then
-// linked to `path`.  Returns -1 when `path` appeared meanwhile (the caller
-// opens the existing file instead).
+// linked to `path` (where links are not supported, CreateExclusiveJoined).  Returns -1 when `path`
+// appeared meanwhile (the caller opens the existing file instead).
 int CreateJoined(const std::filesystem::path& path, int flags, const ShareRequest& request,
                  ShareHandle& handle, Location where);
+
+// Whether a failed link() means the file system has no hard links (a
+// shared directory of another kind), so a create must do without.
+bool LinksUnsupported(int error);
+
+// CreateJoined where links are not supported: an exclusive create of `path`
+// itself, joined at once.  Returns -1 when `path` exists (the caller opens
+// it instead), including when a racing open joined it first.
+int CreateExclusiveJoined(const std::filesystem::path& path, const ShareRequest& request,
+                          ShareHandle& handle, Location where);
 
 }  // namespace torvane::detail

@@ -1,6 +1,4 @@
-// Pieces of the benchmarks that run a whole program headless against a
-// baseline measured in the same run: a locator that takes every program
-// name, copying a file with `cat`, and the two measurements as counters.
+// Pieces the whole-program benchmarks share.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,7 +15,8 @@
 
 namespace torvane::bench {
 
-// Every hand-over is recorded, never started.
+// A locator under which every program name can be started: a benchmark
+// records the hand-over and starts nothing.
 class AnyProgram : public ProgramLocator {
  public:
   std::optional<std::filesystem::path> Find(const std::string& path,
@@ -34,20 +33,20 @@ inline double CatSeconds(const std::filesystem::path& from, const std::filesyste
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs `measured` and `baseline` (each returning its seconds) once per
-// iteration and reports their ratio and each one's milliseconds.
+// Runs `measured` and `baseline` once per iteration, each returning its
+// seconds, and reports both in milliseconds and their ratio.
 template <typename Measured, typename Baseline>
-void MeasureAgainst(benchmark::State& state, const std::string& measuredName, Measured measured,
-                    const std::string& baselineName, Baseline baseline) {
-  double m = 0, b = 0;
+void ReportRatio(benchmark::State& state, const char* measuredName, Measured measured,
+                 const char* baselineName, Baseline baseline) {
+  double a = 0, b = 0;
   for (auto _ : state) {
-    m += measured();
+    a += measured();
     b += baseline();
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = m / b;
-  state.counters[measuredName] = m * 1000 / n;
-  state.counters[baselineName] = b * 1000 / n;
+  state.counters["ratio"] = a / b;
+  state.counters[std::string(measuredName) + "_ms"] = a * 1000 / n;
+  state.counters[std::string(baselineName) + "_ms"] = b * 1000 / n;
 }
 
 }  // namespace torvane::bench
