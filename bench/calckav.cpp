@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "estimating/pass_file.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
@@ -35,13 +36,6 @@ const std::vector<std::pair<std::string, std::size_t>> kFiles = {
     {"CAMERA.EST", 300},   {"PLATES.EST", 128}, {"MASKMAT.EST", 128}, {"SAR.EST", 100},
     {"COVERAGE.EST", 128}, {"INK.EST", 220},    {"PAPER.EST", 400},   {"PRESS.EST", 150},
     {"ITEMKEY.INV", 16},   {"PCODE.INV", 45},   {"ITEM.INV", 450},
-};
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
 };
 
 struct Shop {
@@ -92,7 +86,7 @@ struct Shop {
           console->AddKey(kit::kEscKey);  // leaves the price screen at once
           return console;
         },
-        nullptr, std::make_unique<AnyProgram>());
+        nullptr, std::make_unique<bench::AnyProgram>());
   }
 };
 
