@@ -3,8 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,14 @@ class AnyProgram : public ProgramLocator {
     return std::filesystem::path(path + std::string(name));
   }
 };
+
+// Seconds `cat FROM > TO` takes.
+inline double CatSeconds(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::string command = "cat '" + from.string() + "' > '" + to.string() + "'";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("cat failed");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Runs `measured` and `baseline` once per iteration, each returning its
 // seconds, and reports both in milliseconds and their ratio.
