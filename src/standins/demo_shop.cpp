@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "standins/cost_rates.h"
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
 
@@ -32,8 +33,10 @@ constexpr std::string_view kReadme =
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
     "              inventory, the estimate pass file with a sample booklet,\r\n"
-    "              JOBCOUNT.DAT, the last job number issued, and the job\r\n"
-    "              history and saved quotes that OLDJOBS lists.\r\n"
+    "              JOBCOUNT.DAT, the last job number issued, the job\r\n"
+    "              history and saved quotes that OLDJOBS lists, JBFILE.EST,\r\n"
+    "              the jobs waiting to be costed, and COSTRATE.TXT, the\r\n"
+    "              costing rates the costing menu COST hands to ACTBIL.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -110,6 +113,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
   files.push_back(std::move(counter));
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
+  AddDemoJobFile(files, date, customers);
   return files;
 }
 
@@ -133,6 +137,7 @@ void WriteDemoShop(const fs::path& dir, const Date& date) {
     fs::create_directory(root / kDataFolder);
     fs::create_directory(root / kSpoolFolder);
     for (const DemoFile& f : files) WriteRecords(root / kDataFolder, f);
+    WriteWhole(root / kDataFolder / kCostRatesFileName, DemoCostRatesText(RateFiles()));
     WriteWhole(root / kSettingsFileName, DemoSettingsText(date));
     WriteWhole(root / kReadmeFileName, kReadme);
     ::sync();

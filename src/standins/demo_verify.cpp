@@ -329,6 +329,17 @@ class Checker {
 
   void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
 
+  void Jobs() {
+    std::map<int, std::string> codes;
+    for (const auto& [record, customer] : customers_) codes[record] = customer.customerCode;
+    CheckDemoJobs(PathResolver(config_), settings_.jobPath, codes, problems_);
+  }
+
+  void CostRates() {
+    CheckDemoCostRates(PathResolver(config_), settings_.dataPath, pressesInUse_, binderyInUse_,
+                       problems_);
+  }
+
   // The job counter may have moved on in a shop that was worked in; it must
   // still hold a number the next job can be drawn from.
   void JobCounter() {
@@ -370,6 +381,8 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Inventory();
     check.Estimate();
     check.History();
+    check.Jobs();
+    check.CostRates();
     check.JobCounter();
   } catch (const RunError& e) {
     problems.push_back("error " + std::to_string(e.number()) + " reading the files: " + e.what());
