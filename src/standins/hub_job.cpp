@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/block_rates.h"
+#include "documents/job_rates.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/estimate_results.h"
 #include "estimating/inventory.h"
@@ -34,56 +36,6 @@ namespace torvane::standins {
 
 namespace jp = documents::jobparams;
 namespace est = estimating;
-
-const RateSlotTable& JobRateSlots() {
-  static const RateSlotTable table = [] {
-    RateSlotTable t;
-    t.outFactors = {&jp::kOutFactors, 1};
-    t.stepRepeat = {&jp::kStepRepeatRates, documents::StepRepeatIndex(1)};
-    t.typesettingHourlyRate = {&jp::kTypesettingHourlyRate, 1};
-    t.typesettingHourlyCost1 = {&jp::kTypesettingHourlyCost1, 1};
-    t.typesettingHourlyCost2 = {&jp::kTypesettingHourlyCost2, 1};
-    t.typesettingUnitsPerHour = {&jp::kTypesettingUnitsPerHour, 1};
-    t.typesettingMarkupB = {&jp::kTypesettingMarkupBPercent, 1};
-    t.typesettingMarkupA = {&jp::kTypesettingMarkupAPercent, 1};
-    t.platePrice = {&jp::kPlateRates1, jp::plate_rates::kPlatePrice};
-    t.plateHours = {&jp::kPlateRates1, jp::plate_rates::kPlateHours};
-    t.plateNames = {&jp::kMaskName, 1};
-    t.plates.divisorA = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorA};
-    t.plates.divisorB = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorB};
-    t.plates.labourRate = {&jp::kPlateRates1, jp::plate_rates::kLabourRate};
-    t.plates.efficiency = {&jp::kPlateRates1, jp::plate_rates::kEfficiencyPercent};
-    t.plates.markupA = {&jp::kPlateRates1, jp::plate_rates::kMarkupAPercent};
-    t.plates.markupB = {&jp::kPlateRates1, jp::plate_rates::kMarkupBPercent};
-    t.plates.hourlyAddOn = {&jp::kPlateRates1HourlyAddOn, 0};
-    t.plates.annualCost = {&jp::kPlateRates1AnnualCost, 0};
-    t.plateSetImpressions = {&jp::kPlateSetRates, jp::plate_set::kImpressionsPerSet};
-    t.plateSetNames = {&jp::kPlateName, 1};
-    t.plateSets.divisorA = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorA};
-    t.plateSets.divisorB = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorB};
-    t.plateSets.labourRate = {&jp::kPlateSetRates, jp::plate_set::kLabourRate};
-    t.plateSets.efficiency = {&jp::kPlateSetRates, jp::plate_set::kEfficiencyPercent};
-    t.plateSets.markupA = {&jp::kPlateSetRates, jp::plate_set::kMarkupAPercent};
-    t.plateSets.markupB = {&jp::kPlateSetRates, jp::plate_set::kMarkupBPercent};
-    t.plateSets.hourlyAddOn = {&jp::kPlateSetRates, jp::plate_set::kHourlyAddOn};
-    t.plateSets.annualCost = {&jp::kPlateSetAnnualCost, 0};
-    t.maskPrices = {&jp::kMaskPrices, documents::MaskPriceIndex(1, 1)};
-    t.coverage = {&jp::kCoverageFactors, documents::CoverageIndex(1)};
-    t.inkMarkupB = {&jp::kInkMarkupPercent, jp::ink_markup::kMarkupB};
-    t.inkMarkupA = {&jp::kInkMarkupPercent, jp::ink_markup::kMarkupA};
-    t.inkSecondSide = {&jp::kInkMarkupPercent, jp::ink_markup::kSecondSide};
-    t.inkRunCodeFactor = {&jp::kInkRunCodeFactor, 1};
-    t.inkPrice = {&jp::kInkPrice, 1};
-    t.inkMileage = {&jp::kInkMileage, 1};
-    t.inkRunCodeDivisor = {&jp::kInkRunCodeDivisor, 1};
-    t.inkWashUpInk = {&jp::kInkWashUp, jp::ink_wash_up::kWashUpInk};
-    t.inkWashUpDivisor = {&jp::kInkWashUp, jp::ink_wash_up::kWashUpDivisor};
-    t.paperMarkupB = {&jp::kPaperRates, jp::paper_rates::kMarkupB};
-    t.paperMarkupA = {&jp::kPaperRates, jp::paper_rates::kMarkupA};
-    return t;
-  }();
-  return table;
-}
 
 namespace {
 
@@ -211,7 +163,9 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
   }
 
   const PathResolver resolver(session.platform());
-  FillRateSlots(work, resolver, session.block().Text(slot::kDataPath), JobRateSlots());
+  documents::StoreBlockRates(
+      work, documents::JobRateSlots(),
+      documents::RatesFromFiles(resolver, session.block().Text(slot::kDataPath)));
   work.SetText(jp::kSalespersonName, SalespersonName(session, salesman));
   work.SetText(jp::kLetterheadName, session.block().Text(slot::kCompanyName));
   for (int p = 1; p <= v.partCount; ++p) {
