@@ -279,7 +279,7 @@ void Draw(Session& session, const QuoteValues& v, const std::vector<ScreenField>
     }
     screen.Print("COPIES AT QUANTITY 1, 2, 3");
     screen.Locate(row + 2, 4);
-    screen.Print("ADD'L THOUSAND, PER THOUSAND, EACH (Y/N)");
+    screen.Print("ADD'L 1000, PRICE PER 1000, EACH (Y/N)");
   }
   screen.Locate(StyleRow(v), 2);
   screen.Print("QUOTE STYLE: N=EVERY PART, Y=TOTALS ONLY, OTHER=UNIT PRICES");
