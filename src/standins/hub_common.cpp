@@ -13,6 +13,7 @@
 #include "platform/path_resolver.h"
 #include "runtime/number_from_text.h"
 #include "runtime/plain_number.h"
+#include "shared/chain.h"
 #include "shared/customer_files.h"
 #include "shared/field_editor.h"
 #include "shared/salesman_file.h"
@@ -74,6 +75,15 @@ std::array<float, 4> RatiosHandedOn(const Session& session, SharedBlock& work) {
   return ratio;
 }
 
+bool FieldAnswered(Session& session, bool taken, bool yesOrNo) {
+  ShowMessage(session, taken ? "" : yesOrNo ? "ANSWER Y OR N" : "ENTER A NUMBER OF 0 OR MORE");
+  return taken;
+}
+
+namespace {
+
+enum class Confirm { kYes, kAgain, kEscape };
+
 Confirm AskToConfirm(Session& session, std::string_view prompt) {
   kit::Screen& screen = session.screen();
   screen.Locate(kConfirmRow, 10);
@@ -85,6 +95,22 @@ Confirm AskToConfirm(Session& session, std::string_view prompt) {
   screen.Print(std::string(kit::kColumns - 1, ' '));
   if (field.lastKey == kit::kEscKey) return Confirm::kEscape;
   return field.fieldText == "Y" ? Confirm::kYes : Confirm::kAgain;
+}
+
+}  // namespace
+
+void RunParameterScreen(Session& session, std::string_view prompt,
+                        const std::function<bool()>& editFields,
+                        const std::function<bool()>& confirmed) {
+  for (;;) {
+    if (!editFields()) ChainToProgram(session, "BIDMENU");
+    for (;;) {
+      const Confirm answer = AskToConfirm(session, prompt);
+      if (answer == Confirm::kEscape) ChainToProgram(session, "BIDMENU");
+      if (answer == Confirm::kAgain) break;
+      if (confirmed()) return;
+    }
+  }
 }
 
 std::optional<float> DrawNumber(Session& session, std::string_view counterFile,

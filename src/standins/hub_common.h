@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,10 +33,19 @@ std::optional<double> TypedAmount(const std::string& text);
 // `work` declares at least CALCKAV's ratios afterwards.
 std::array<float, 4> RatiosHandedOn(const Session& session, SharedBlock& work);
 
-// `prompt` at row 23, a one-character answer: "Y" confirms, ESC leaves,
-// anything else goes through the fields again.
-enum class Confirm { kYes, kAgain, kEscape };
-Confirm AskToConfirm(Session& session, std::string_view prompt);
+// After a field's answer: a taken one clears the message line, a refused
+// one says what the field takes ("Y" or "N", or a number of 0 or more).
+// Returns `taken`.
+bool FieldAnswered(Session& session, bool taken, bool yesOrNo);
+
+// The parameter screen's round: `editFields` goes through every field
+// (false: ESC, which starts BIDMENU), then `prompt` at row 23 asks for a
+// one-character answer: "Y" confirms, ESC starts BIDMENU, anything else
+// goes through the fields again.  On "Y" `confirmed` runs; false from it
+// (no number could be drawn; the message line says why) asks again.
+void RunParameterScreen(Session& session, std::string_view prompt,
+                        const std::function<bool()>& editFields,
+                        const std::function<bool()>& confirmed);
 
 // The next number of the counter `counterFile` under the data path, or
 // nothing when none could be drawn (the screen's message line says why,

@@ -347,13 +347,10 @@ bool EditField(Session& session, TicketValues& v, const ScreenField& f) {
         if (taken) v.answers[static_cast<std::size_t>(f.answer)] = field.fieldText == "Y";
         break;
     }
-    if (taken) {
-      ShowMessage(session, "");
+    if (FieldAnswered(session, taken, f.kind == FieldKind::kAnswer)) {
       DrawValue(screen, v, f);
       return true;
     }
-    ShowMessage(session,
-                f.kind == FieldKind::kAnswer ? "ANSWER Y OR N" : "ENTER A NUMBER OF 0 OR MORE");
   }
 }
 
@@ -382,24 +379,24 @@ void PrepareJobTicket(Session& session) {
 
   const std::vector<ScreenField> fields = Fields(values);
   Draw(session, values, fields);
-  for (;;) {
-    for (const ScreenField& f : fields) {
-      if (!EditField(session, values, f)) ChainToProgram(session, "BIDMENU");
-    }
-    for (;;) {
-      const Confirm answer = AskToConfirm(session, "START JOB WITH THESE VALUES (Y/N)?--->");
-      if (answer == Confirm::kEscape) ChainToProgram(session, "BIDMENU");
-      if (answer == Confirm::kAgain) break;
-      if (!fromJob) {
-        const std::optional<float> number = DrawNumber(session, kJobCounterFileName, "JOB");
-        if (!number) continue;
-        work.SetFloat32(jp::kJobNumber, *number);
-      }
-      StoreScreenValues(work, values);
-      session.block() = work;
-      return;
-    }
-  }
+  RunParameterScreen(
+      session, "START JOB WITH THESE VALUES (Y/N)?--->",
+      [&] {
+        for (const ScreenField& f : fields) {
+          if (!EditField(session, values, f)) return false;
+        }
+        return true;
+      },
+      [&] {
+        if (!fromJob) {
+          const std::optional<float> number = DrawNumber(session, kJobCounterFileName, "JOB");
+          if (!number) return false;
+          work.SetFloat32(jp::kJobNumber, *number);
+        }
+        StoreScreenValues(work, values);
+        session.block() = work;
+        return true;
+      });
 }
 
 }  // namespace torvane::standins

@@ -317,13 +317,10 @@ bool EditField(Session& session, QuoteValues& v, const ScreenField& f) {
           break;
       }
     }
-    if (taken) {
-      ShowMessage(session, "");
+    if (FieldAnswered(session, taken, f.kind == FieldKind::kFlag)) {
       DrawValue(screen, v, f);
       return true;
     }
-    ShowMessage(session,
-                f.kind == FieldKind::kFlag ? "ANSWER Y OR N" : "ENTER A NUMBER OF 0 OR MORE");
   }
 }
 
@@ -350,25 +347,25 @@ void PrepareQuote(Session& session) {
 
   const std::vector<ScreenField> fields = Fields(values);
   Draw(session, values, fields);
-  for (;;) {
-    for (const ScreenField& f : fields) {
-      if (!EditField(session, values, f)) ChainToProgram(session, "BIDMENU");
-    }
-    for (;;) {
-      const Confirm answer = AskToConfirm(session, "START QUOTE WITH THESE VALUES (Y/N)?--->");
-      if (answer == Confirm::kEscape) ChainToProgram(session, "BIDMENU");
-      if (answer == Confirm::kAgain) break;
-      if (!fromQuote) {
-        const std::optional<float> number = DrawNumber(session, kQuoteCounterFileName, "QUOTE");
-        if (!number) continue;
-        work.SetFloat32(qp::kQuoteNumber, *number);
-        work.SetFloat32(qp::kQuoteSaved, 0);
-      }
-      StoreScreenValues(session, work, values);
-      session.block() = work;
-      return;
-    }
-  }
+  RunParameterScreen(
+      session, "START QUOTE WITH THESE VALUES (Y/N)?--->",
+      [&] {
+        for (const ScreenField& f : fields) {
+          if (!EditField(session, values, f)) return false;
+        }
+        return true;
+      },
+      [&] {
+        if (!fromQuote) {
+          const std::optional<float> number = DrawNumber(session, kQuoteCounterFileName, "QUOTE");
+          if (!number) return false;
+          work.SetFloat32(qp::kQuoteNumber, *number);
+          work.SetFloat32(qp::kQuoteSaved, 0);
+        }
+        StoreScreenValues(session, work, values);
+        session.block() = work;
+        return true;
+      });
 }
 
 }  // namespace torvane::standins

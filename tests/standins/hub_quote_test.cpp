@@ -40,6 +40,14 @@ using testing::TestSession;
 const kit::Key kEnter = kit::kEnterKey;
 constexpr int kFieldsOfTwoParts = 13;  // 3 quantities and 3 answers a part, the style
 
+// A number slot, its value and the value it should hold.
+struct Slot {
+  const char* name;
+  double actual;
+  double expected;
+};
+Slot Of(const char* name, double actual, double expected) { return {name, actual, expected}; }
+
 class HubQuote : public ::testing::Test {
  protected:
   HubQuote()
@@ -128,14 +136,6 @@ TEST_F(HubQuote, ConfirmingFillsTheExtensionAndDrawsTheNumber) {
   const SharedBlock& b = t().block();
   ASSERT_GE(b.declaredLength(), documents::kQuoteParametersLength);
   const DemoFiles& f = files_;
-  struct Slot {
-    const char* name;
-    double actual;
-    double expected;
-  };
-  const auto Of = [](const char* name, double actual, double expected) {
-    return Slot{name, actual, expected};
-  };
   const std::vector<Slot> numbers = {
       Of("quoteNumber", b.Float32(qp::kQuoteNumber), 1001),
       Of("quoteSaved", b.Float32(qp::kQuoteSaved), 0),
@@ -214,14 +214,6 @@ TEST_F(HubQuote, TheRateSlotsHoldTheRateFilesValues) {
   ASSERT_EQ(TypeTwoQuantitiesAndConfirm().program, "QUOTE");
   const SharedBlock& b = t().block();
   const DemoFiles& f = files_;
-  struct Slot {
-    const char* name;
-    double actual;
-    double expected;
-  };
-  const auto Of = [](const char* name, double actual, double expected) {
-    return Slot{name, actual, expected};
-  };
   const std::vector<Slot> slots = {
       Of("outFactors(1)", b.Float32(qp::kOutFactors, 1), f.Single("OUT.EST", 4, 2, 0)),
       Of("outFactors(6)", b.Float32(qp::kOutFactors, 6), f.Single("OUT.EST", 4, 7, 0)),
