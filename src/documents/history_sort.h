@@ -39,6 +39,11 @@ inline constexpr layout::Field kSortKey = layout::Text("sortKey", 4, kStoredKeyL
 inline constexpr layout::Field kEntry[] = {kRecordNumber, kSortKey};
 }  // namespace history_sort_fields
 
+// As the dump tool shows it: every record as an entry (record 1's number is
+// the count).
+inline constexpr layout::Layout kHistorySortLayout{kHistorySortFileName, kHistorySortRecordLength,
+                                                   history_sort_fields::kEntry};
+
 // What the sort keys on, as the program's choice table gives it: the
 // archive (its records a part), the byte offset and width in the part
 // header of the field the order follows (32 and 4 the job number, 36 and 4

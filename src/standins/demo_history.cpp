@@ -46,7 +46,7 @@ constexpr float kFirstQuoteNumber = kDemoQuoteCounter + 1;
 
 constexpr int kHistoryJobs = 58;
 constexpr float kFirstHistoryJob = kFirstJobNumber - kHistoryJobs - 1;
-constexpr int kThreePartJob = 40;        // the booklet: cover, inside, insert
+constexpr int kThreePartJob = 41;        // the booklet: cover, inside, insert
 constexpr int kTitleIsDescription = 12;  // a job titled as its part
 constexpr int kFractionalQuantity = 21;  // 2500.6 copies
 constexpr int kWalkIn = 33;              // no customer code

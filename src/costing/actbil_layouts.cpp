@@ -1,0 +1,14 @@
+#include "costing/actbil_layouts.h"
+
+#include <vector>
+
+#include "costing/actbil_extension.h"
+
+namespace torvane::costing::actbil {
+
+std::span<const layout::Layout> ActbilLayouts() {
+  static const std::vector<layout::Layout> all = {CostingExtensionLayout()};
+  return all;
+}
+
+}  // namespace torvane::costing::actbil
