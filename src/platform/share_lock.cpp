@@ -239,6 +239,33 @@ std::string TemporaryBeside(const std::filesystem::path& path) {
   return (path.parent_path() / name).string();
 }
 
+bool TryLockWholeFile(int fd) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  int rc;
+  do {
+    rc = ::fcntl(fd, F_OFD_SETLK, &fl);
+  } while (rc == -1 && errno == EINTR);
+  return rc == 0;
+}
+
+bool StillNamed(int fd, const std::filesystem::path& path) {
+  struct stat mine, named;
+  return ::fstat(fd, &mine) == 0 && mine.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+void RemoveIfAbandoned(const std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) return;
+  if (TryLockWholeFile(fd) && StillNamed(fd, path)) ::unlink(path.c_str());
+  CloseDescriptor(fd);
+}
+
 void CloseDescriptor(int fd) {
   if (fd < 0) return;
   const int saved = errno;

@@ -79,6 +79,21 @@ bool ParentDirectoryExists(const std::filesystem::path& path);
 // A mkostemp pattern for a hidden temporary file beside `path`.
 std::string TemporaryBeside(const std::filesystem::path& path);
 
+// Hidden temporaries (a journal being written, a printout being spooled)
+// are locked by their writer for as long as it works on them, so a later
+// start can tell an abandoned one from one in progress.
+//
+// Takes an exclusive open-file-description lock on the whole file open on
+// `fd` without waiting; false when another open file description holds a
+// lock on it (in this process or another).
+bool TryLockWholeFile(int fd);
+// Whether `fd` is still the file named `path` (not removed or replaced
+// since it was opened).
+bool StillNamed(int fd, const std::filesystem::path& path);
+// Removes the temporary `path` when nobody holds its lock: its writer was
+// cut off.  Anything else about it (gone, in use) leaves it as it is.
+void RemoveIfAbandoned(const std::filesystem::path& path);
+
 // close() that keeps errno out of the way of the caller.
 void CloseDescriptor(int fd);
 
