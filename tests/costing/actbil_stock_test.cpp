@@ -109,6 +109,17 @@ TEST_F(Stock, TheKeyIsTheNumberAsTextAndTheEntryNamesTheRecord) {
   EXPECT_FALSE(FindStockItem(Open(), block, ws).found);
 }
 
+TEST_F(Stock, AKeyCountBeyondTheKeyFileSearchesTheEntriesItHolds) {
+  WriteItems({Paper()}, {{"1000", 2}, {"1234", 2}});
+  ByteFile keys = testing::InventoryKeyFileBytes({{"1000", 2}, {"1234", 2}});
+  const float count = 10;  // the file holds entries 2 and 3 only
+  std::memcpy(keys.data(), &count, 4);
+  data.Write("ITEMKEY.INV", keys);
+  const auto files = Open();
+  EXPECT_EQ(files.keyCount, 3);
+  EXPECT_TRUE(FindStockItem(files, block, ws).found);
+}
+
 TEST_F(Stock, NothingIsFoundWithoutANumberInventoryOrARecordOfTheFile) {
   WriteItems({Paper()});
   {
