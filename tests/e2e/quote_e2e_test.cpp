@@ -82,7 +82,12 @@ TEST_F(QuoteInTerminal, TwoQuantitiesToAFileSavedThenBackToBidmenu) {
   Expect("6. PRINT JOB TICKET");
   AtField(23, 48);
   Keys("5");
-  Expect("NOW SAVING QUOTE ON QUOTE DISK");
+  // The save's own screen may come and go between two looks at the pane:
+  // wait for the archive to grow instead.
+  const fs::path archive = shop_ / "DATA" / "QTFILE.EST";
+  for (int i = 0; i < 200 && fs::file_size(archive) == archiveBefore; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   Expect("6. PRINT JOB TICKET");
   AtField(23, 48);
   Keys("Escape");
