@@ -5,6 +5,7 @@
 
 #include "documents/layouts.h"
 #include "estimating/layouts.h"
+#include "schedule/schedule_files.h"
 #include "shared/layouts.h"
 
 namespace torvane::standins {
@@ -14,6 +15,7 @@ std::vector<layout::Layout> SuiteLayouts() {
   for (const layout::Layout& l : shared::SharedLayouts()) all.push_back(l);
   for (const layout::Layout& l : estimating::EstimatingLayouts()) all.push_back(l);
   for (const layout::Layout& l : documents::DocumentsLayouts()) all.push_back(l);
+  for (const layout::Layout& l : schedule::ScheduleLayouts()) all.push_back(l);
   return all;
 }
 

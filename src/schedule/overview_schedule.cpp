@@ -1,0 +1,127 @@
+// The overview schedule: machine and man hours available, used and open
+// per cost centre in use, straight time and overtime apart, for one period
+// or a span of periods, with the report's totals.
+#include <string>
+
+#include "runtime/number_picture.h"
+#include "schedule/schedule_prompts.h"
+#include "schedule/schedule_reports.h"
+
+namespace torvane::schedule {
+
+namespace {
+
+constexpr std::string_view kFigure = "####.#";
+constexpr double kOverviewHeadingLines = 9;
+
+class OverviewReport {
+ public:
+  OverviewReport(ScheduleRun& run, ScheduleOutput& out, const ReportSpan& span, Location where)
+      : run_(run), out_(out), span_(span), where_(where) {}
+
+  void Print() {
+    out_.PrinterInit(where_);
+    out_.ClearScreenPage(where_);
+    Heading();
+    CapacitySums totals;
+    for (int c = 1; c <= kCentres; ++c) {
+      if (!run_.InUse(c)) continue;
+      out_.Line(">>>> " + run_.Name(c), where_);
+      out_.AddLines(1, where_);
+      const CapacitySums s = run_.SumCapacity(c, span_.first, span_.last, where_);
+      MachineFigures(s);
+      const int manCentre = s.manHoursCentre;
+      // A man-hours centre outside the shop's 45 is read as the centre's own.
+      if (manCentre != 0 && manCentre != c && manCentre >= 1 && manCentre <= kCentres) {
+        out_.At(40, "See " + run_.Name(manCentre) + " For Man Hours", where_);
+      } else {
+        ManFigures(s);
+      }
+      out_.Line({}, where_);
+      out_.Rule('-', kRuleWidth, where_);
+      out_.AddLines(2, where_);
+      // A centre whose man hours stand elsewhere still counts them here.
+      totals.Add(s);
+      PageControl(
+          out_, [this] { out_.PageEject(where_); }, [this] { Heading(); }, where_);
+    }
+    out_.Line(std::string(35, '=') + " TOTALS " + std::string(35, '='), where_);
+    MachineFigures(totals);
+    ManFigures(totals);
+    out_.Line({}, where_);
+    if (out_.onScreen()) {
+      out_.SetLineCount(24, where_);
+      out_.CheckPage(where_);
+    } else {
+      out_.FormFeed(where_);
+    }
+  }
+
+ private:
+  void Heading() {
+    out_.At(30, "OVERVIEW SCHEDULE", where_);
+    out_.Line({}, where_);
+    PrintTitleLine(run_, out_, where_);
+    PrintPeriodLine(run_, out_, span_, where_);
+    out_.Rule('=', kRuleWidth, where_);
+    out_.Text(std::string(12, '-') + "MACHINE HOURS" + std::string(12, '-'), where_);
+    out_.At(40, std::string(15, '-') + "MAN HOURS" + std::string(15, '-'), where_);
+    out_.Line({}, where_);
+    out_.Text("--AVAILABLE--", where_);
+    out_.At(16, "-----USED-----", where_);
+    out_.At(32, "-OPEN-", where_);
+    out_.At(40, "--AVAILABLE--", where_);
+    out_.At(56, "-----USED-----", where_);
+    out_.At(72, "-OPEN-", where_);
+    out_.Line({}, where_);
+    out_.Text("  S.T.", where_);
+    constexpr struct {
+      int column;
+      std::string_view text;
+    } kKinds[] = {{10, "O.T."}, {18, "S.T."}, {26, "O.T."}, {34, "S.T."}, {42, "S.T."},
+                  {50, "O.T."}, {58, "S.T."}, {66, "O.T."}, {74, "S.T."}};
+    for (const auto& k : kKinds) out_.At(k.column, k.text, where_);
+    out_.Line({}, where_);
+    out_.Rule('=', kRuleWidth, where_);
+    out_.SetLineCount(kOverviewHeadingLines, where_);
+  }
+
+  void Figure(int column, double value) {
+    out_.At(column, FormatPicture(value, kFigure, where_), where_);
+  }
+
+  // Open hours are straight time only.
+  void MachineFigures(const CapacitySums& s) {
+    Figure(1, s.machineStraightAvailable);
+    Figure(8, s.machineOvertimeAvailable);
+    Figure(16, s.machineStraightUsed);
+    Figure(24, s.machineOvertimeUsed);
+    Figure(32, s.machineStraightAvailable - s.machineStraightUsed);
+  }
+
+  void ManFigures(const CapacitySums& s) {
+    Figure(40, s.manStraightAvailable);
+    Figure(48, s.manOvertimeAvailable);
+    Figure(56, s.manStraightUsed);
+    Figure(64, s.manOvertimeUsed);
+    Figure(72, s.manStraightAvailable - s.manStraightUsed);
+  }
+
+  ScheduleRun& run_;
+  ScheduleOutput& out_;
+  ReportSpan span_;
+  Location where_;
+};
+
+}  // namespace
+
+void PrintOverviewSchedule(ScheduleRun& run, ScheduleOutput& out, Location where) {
+  if (!out.Choose(where)) return;
+  PeriodChoice periods;
+  if (!ChoosePeriods(run.session(), run.labels(), periods, where)) return;
+  out.Open(where);
+  for (const ReportSpan& span : ReportSpans(periods)) OverviewReport(run, out, span, where).Print();
+  out.Close(where);
+}
+
+}  // namespace torvane::schedule

@@ -1,0 +1,45 @@
+// SKEDRPT's three reports, each started from its menu and returning there:
+// the overview of hours per cost centre, the jobs of each cost centre per
+// period, and the remaining hours of one customer's jobs.  ESC at any of
+// their prompts, at the screen's page prompt (ReportLeft) or an abandoned
+// printout (PrinterAbort) also ends a report; the caller catches those.
+#pragma once
+
+#include <string>
+
+#include "platform/run_error.h"
+#include "schedule/period_chooser.h"
+#include "schedule/schedule_output.h"
+#include "schedule/skedrpt_run.h"
+
+namespace torvane::schedule {
+
+void PrintOverviewSchedule(ScheduleRun& run, ScheduleOutput& out,
+                           Location where = Location::Here());
+void PrintCentreSchedule(ScheduleRun& run, ScheduleOutput& out, Location where = Location::Here());
+void PrintCustomerSchedule(ScheduleRun& run, ScheduleOutput& out,
+                           Location where = Location::Here());
+
+// ---- what the reports print alike ----
+
+// The screen title centred as the headings centre it, the line ended.
+void PrintTitleLine(const ScheduleRun& run, ScheduleOutput& out, Location where);
+// "SCHEDULE DATES: " with both labels, or "SCHEDULE DATE: " with one, then
+// at column 55 "CALCULATED: " and the calculated date; the line ended.
+void PrintPeriodLine(const ScheduleRun& run, ScheduleOutput& out, const ReportSpan& span,
+                     Location where);
+// A job number as the reports show it: divided by ten in the plain form,
+// " 1234.1 ".
+std::string JobNumberText(float jobTimesTen, Location where);
+// The page test after lines: the screen's prompt, then above 55 counted
+// lines `eject` and the heading.
+template <typename Eject, typename Heading>
+void PageControl(ScheduleOutput& out, Eject&& eject, Heading&& heading, Location where) {
+  out.CheckPage(where);
+  if (out.lineCount(where) > 55) {
+    eject();
+    heading();
+  }
+}
+
+}  // namespace torvane::schedule
