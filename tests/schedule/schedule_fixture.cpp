@@ -1,6 +1,11 @@
 #include "schedule_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "kit/headless.h"
+#include "schedule/skedrpt.h"
 #include "support/archive_fixtures.h"
+#include "support/file_bytes.h"
 
 namespace torvane::testing::schedule {
 
@@ -331,6 +336,27 @@ Shop GoldenShop() {
              {67, 10050}, {80, 10060}, {93, 10070}, {3, 10080}};
   s.groups = {{13, 12}};
   return s;
+}
+
+}  // namespace torvane::testing::schedule
+
+namespace torvane::testing::schedule {
+
+std::string ScreenWhenWaiting(TestSession& t) {
+  try {
+    t.Run(torvane::schedule::RunSkedrpt);
+    ADD_FAILURE() << "SKEDRPT ended before its keys ran out";
+  } catch (const kit::ScriptExhausted&) {
+  }
+  return t.screen().Dump();
+}
+
+std::map<std::string, ByteFile> DirectoryBytes(const std::filesystem::path& dir) {
+  std::map<std::string, ByteFile> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.is_regular_file()) files[e.path().filename().string()] = ReadFileBytes(e.path());
+  }
+  return files;
 }
 
 }  // namespace torvane::testing::schedule

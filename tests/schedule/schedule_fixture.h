@@ -133,3 +133,15 @@ std::unique_ptr<TestSession> MakeSession(const Shop& shop, const Options& option
 Shop GoldenShop();
 
 }  // namespace torvane::testing::schedule
+
+namespace torvane::testing::schedule {
+
+// Runs SKEDRPT until it waits for a key the script does not hold; the
+// screen as it waits.
+std::string ScreenWhenWaiting(TestSession& t);
+
+// Every file of the fixture directory with its bytes, to show that a run
+// changed nothing but what it may.
+std::map<std::string, ByteFile> DirectoryBytes(const std::filesystem::path& dir);
+
+}  // namespace torvane::testing::schedule
