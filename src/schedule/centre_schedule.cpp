@@ -69,7 +69,7 @@ class CentreReport {
       for (const CentreScheduleRecord& entry : entries_) {
         if (!InSpan(entry.runDate)) continue;
         if (machines > 1 && entry.machineNumber != m) continue;
-        const std::optional<std::int64_t> r = run_.FindJob(entry.jobNumber, where_);
+        const std::optional<std::int64_t> r = run_.FindJob(entry.jobNumber);
         if (!r) continue;
         EntryLines(entry, run_.ReadJob(*r, where_));
       }
@@ -148,7 +148,7 @@ class CentreReport {
       if (static_cast<double>(g.costCentre) != centre_ || g.leadJob != leadJob ||
           g.gangedJob == leadJob)
         continue;
-      const std::optional<std::int64_t> r = run_.FindJob(g.gangedJob, where_);
+      const std::optional<std::int64_t> r = run_.FindJob(g.gangedJob);
       if (!r) continue;
       const ScheduleJob ganged = run_.ReadJob(*r, where_);
       out_.At(5, JobNumberText(g.gangedJob, where_) + "-" + ganged.jobTitle, where_);
@@ -214,9 +214,8 @@ std::vector<CentreScheduleRecord> ReadCentreEntries(const ScheduleRun& run, int 
 }  // namespace
 
 void PrintCentreSchedule(ScheduleRun& run, ScheduleOutput& out, Location where) {
-  if (!out.Choose(where)) return;
   PeriodChoice periods;
-  if (!ChoosePeriods(run.session(), run.labels(), periods, where)) return;
+  if (!ChooseOutputAndPeriods(run, out, periods, where)) return;
   const std::optional<std::vector<int>> centres = ChooseCentres(run, where);
   if (!centres) return;
   out.Open(where);

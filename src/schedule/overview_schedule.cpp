@@ -1,6 +1,7 @@
 // The overview schedule: machine and man hours available, used and open
 // per cost centre in use, straight time and overtime apart, for one period
 // or a span of periods, with the report's totals.
+#include <array>
 #include <string>
 
 #include "runtime/number_picture.h"
@@ -90,21 +91,26 @@ class OverviewReport {
     out_.At(column, FormatPicture(value, kFigure, where_), where_);
   }
 
-  // Open hours are straight time only.
-  void MachineFigures(const CapacitySums& s) {
-    Figure(1, s.machineStraightAvailable);
-    Figure(8, s.machineOvertimeAvailable);
-    Figure(16, s.machineStraightUsed);
-    Figure(24, s.machineOvertimeUsed);
-    Figure(32, s.machineStraightAvailable - s.machineStraightUsed);
+  // Available, used, and open hours (straight time only), in the columns
+  // of the machine part or of the man part.
+  using Columns = std::array<int, 5>;
+  static constexpr Columns kMachineColumns = {1, 8, 16, 24, 32};
+  static constexpr Columns kManColumns = {40, 48, 56, 64, 72};
+  void Figures(const Columns& at, double straightAvailable, double overtimeAvailable,
+               double straightUsed, double overtimeUsed) {
+    Figure(at[0], straightAvailable);
+    Figure(at[1], overtimeAvailable);
+    Figure(at[2], straightUsed);
+    Figure(at[3], overtimeUsed);
+    Figure(at[4], straightAvailable - straightUsed);
   }
-
+  void MachineFigures(const CapacitySums& s) {
+    Figures(kMachineColumns, s.machineStraightAvailable, s.machineOvertimeAvailable,
+            s.machineStraightUsed, s.machineOvertimeUsed);
+  }
   void ManFigures(const CapacitySums& s) {
-    Figure(40, s.manStraightAvailable);
-    Figure(48, s.manOvertimeAvailable);
-    Figure(56, s.manStraightUsed);
-    Figure(64, s.manOvertimeUsed);
-    Figure(72, s.manStraightAvailable - s.manStraightUsed);
+    Figures(kManColumns, s.manStraightAvailable, s.manOvertimeAvailable, s.manStraightUsed,
+            s.manOvertimeUsed);
   }
 
   ScheduleRun& run_;
@@ -116,9 +122,8 @@ class OverviewReport {
 }  // namespace
 
 void PrintOverviewSchedule(ScheduleRun& run, ScheduleOutput& out, Location where) {
-  if (!out.Choose(where)) return;
   PeriodChoice periods;
-  if (!ChoosePeriods(run.session(), run.labels(), periods, where)) return;
+  if (!ChooseOutputAndPeriods(run, out, periods, where)) return;
   out.Open(where);
   for (const ReportSpan& span : ReportSpans(periods)) OverviewReport(run, out, span, where).Print();
   out.Close(where);

@@ -96,21 +96,25 @@ ScheduleJob ReadScheduleJob(const RecordFile& jobFile, std::int64_t r, Location 
   return ScheduleJobFromBlock(block);
 }
 
-std::optional<float> FindJobRecord(const RecordFile& keys, std::int64_t lastRecord, float job,
-                                   Location where) {
-  std::int64_t lo = 2;
-  std::int64_t hi = lastRecord;
-  std::array<std::uint8_t, JobKeyEntry::kLength> bytes{};
-  while (lo <= hi) {
-    const std::int64_t mid = lo + (hi - lo) / 2;
-    keys.Read(static_cast<double>(mid), bytes, where);
-    const JobKeyEntry entry = codec::Decode<JobKeyEntry>(bytes);
-    const float key = Single(NumberFromText(entry.jobKey, where), where).value();
-    if (key == job) return entry.jobRecord;
-    if (job > key) {
+JobKeyIndex JobKeyIndex::Read(const RecordFile& keys, std::int64_t lastRecord, Location where) {
+  JobKeyIndex index;
+  for (const JobKeyEntry& e : ReadScheduleEntries<JobKeyEntry>(keys, lastRecord, where))
+    index.entries_.push_back({Single(NumberFromText(e.jobKey, where), where).value(), e.jobRecord});
+  return index;
+}
+
+std::optional<float> JobKeyIndex::FindJobRecord(float job) const {
+  // A plain binary search: every entry can be found, a lone one too.
+  std::size_t lo = 0;
+  std::size_t hi = entries_.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const Entry& e = entries_[mid];
+    if (e.key == job) return e.jobRecord;
+    if (job > e.key) {
       lo = mid + 1;
     } else {
-      hi = mid - 1;
+      hi = mid;
     }
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "estimating/part_block.h"
 #include "platform/record_file.h"
@@ -46,11 +47,28 @@ ScheduleJob ScheduleJobFromBlock(const estimating::EstimatePartBlock& block);
 ScheduleJob ReadScheduleJob(const RecordFile& jobFile, std::int64_t r,
                             Location where = Location::Here());
 
-// FindJobRecord: the `jobRecord` of the DCDKEY.EST entry whose key has the
-// value `job` (both compared as singles), searched by halving over records
-// 2 to `lastRecord`; nothing when no entry has it.
-std::optional<float> FindJobRecord(const RecordFile& keys, std::int64_t lastRecord, float job,
-                                   Location where = Location::Here());
+// DCDKEY.EST, read once: the file is held with writers denied for the
+// whole run, so its entries cannot change under the reports.
+class JobKeyIndex {
+ public:
+  JobKeyIndex() = default;
+  // Records 2 to `lastRecord`; each key's value (a text of digits) is
+  // taken once, as a single.
+  static JobKeyIndex Read(const RecordFile& keys, std::int64_t lastRecord,
+                          Location where = Location::Here());
+
+  // FindJobRecord: the `jobRecord` of the entry whose key has the value
+  // `job` (compared as singles), searched by halving over the entries in
+  // their file order; nothing when no entry has it.
+  std::optional<float> FindJobRecord(float job) const;
+
+ private:
+  struct Entry {
+    float key;
+    float jobRecord;
+  };
+  std::vector<Entry> entries_;
+};
 
 // Whether `r` (a record number from a schedule file) is the first record
 // of a part stored in the job file: 2 + 13 m, at most the last record in use.

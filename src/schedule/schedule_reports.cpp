@@ -5,6 +5,11 @@
 
 namespace torvane::schedule {
 
+bool ChooseOutputAndPeriods(ScheduleRun& run, ScheduleOutput& out, PeriodChoice& periods,
+                            Location where) {
+  return out.Choose(where) && ChoosePeriods(run.session(), run.labels(), periods, where);
+}
+
 void PrintTitleLine(const ScheduleRun& run, ScheduleOutput& out, Location where) {
   out.At(CentredColumn(run.halfTitleLength()), run.block().Text(slot::kScreenTitle, 0, where),
          where);

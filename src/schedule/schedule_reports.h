@@ -20,7 +20,11 @@ void PrintCentreSchedule(ScheduleRun& run, ScheduleOutput& out, Location where =
 void PrintCustomerSchedule(ScheduleRun& run, ScheduleOutput& out,
                            Location where = Location::Here());
 
-// ---- what the reports print alike ----
+// ---- what the reports do alike ----
+
+// The output, then the periods; false when the user left either with ESC.
+bool ChooseOutputAndPeriods(ScheduleRun& run, ScheduleOutput& out, PeriodChoice& periods,
+                            Location where);
 
 // The screen title centred as the headings centre it, the line ended.
 void PrintTitleLine(const ScheduleRun& run, ScheduleOutput& out, Location where);

@@ -75,27 +75,28 @@ bool IsCentreInUse(std::string_view name) {
 }
 
 void CapacitySums::Add(const CapacityRecord& r) {
-  machineStraightAvailable += r.machineStraightAvailable;
-  machineOvertimeAvailable += r.machineOvertimeAvailable;
-  machineStraightUsed += r.machineStraightUsed;
-  machineOvertimeUsed += r.machineOvertimeUsed;
-  manStraightAvailable += r.manStraightAvailable;
-  manOvertimeAvailable += r.manOvertimeAvailable;
-  manStraightUsed += r.manStraightUsed;
-  manOvertimeUsed += r.manOvertimeUsed;
+  CapacitySums one;
+  one.machineStraightAvailable = r.machineStraightAvailable;
+  one.machineOvertimeAvailable = r.machineOvertimeAvailable;
+  one.machineStraightUsed = r.machineStraightUsed;
+  one.machineOvertimeUsed = r.machineOvertimeUsed;
+  one.manStraightAvailable = r.manStraightAvailable;
+  one.manOvertimeAvailable = r.manOvertimeAvailable;
+  one.manStraightUsed = r.manStraightUsed;
+  one.manOvertimeUsed = r.manOvertimeUsed;
+  Add(one);
   machineCount = r.machineCount;
   manHoursCentre = r.manHoursCentre;
 }
 
 void CapacitySums::Add(const CapacitySums& s) {
-  machineStraightAvailable += s.machineStraightAvailable;
-  machineOvertimeAvailable += s.machineOvertimeAvailable;
-  machineStraightUsed += s.machineStraightUsed;
-  machineOvertimeUsed += s.machineOvertimeUsed;
-  manStraightAvailable += s.manStraightAvailable;
-  manOvertimeAvailable += s.manOvertimeAvailable;
-  manStraightUsed += s.manStraightUsed;
-  manOvertimeUsed += s.manOvertimeUsed;
+  static constexpr double CapacitySums::*kFigures[] = {
+      &CapacitySums::machineStraightAvailable, &CapacitySums::machineOvertimeAvailable,
+      &CapacitySums::machineStraightUsed,      &CapacitySums::machineOvertimeUsed,
+      &CapacitySums::manStraightAvailable,     &CapacitySums::manOvertimeAvailable,
+      &CapacitySums::manStraightUsed,          &CapacitySums::manOvertimeUsed,
+  };
+  for (double CapacitySums::*f : kFigures) this->*f += s.*f;
 }
 
 ScheduleRun::ScheduleRun(Session& session, float halfTitleLength, std::string_view suffix,
@@ -121,7 +122,7 @@ void ScheduleRun::OpenScheduleFiles(Location where) {
   gangFile_ = OpenScheduleFile(resolver_, dataPath_, kGangFile, GangRecord::kLength, where);
   gangs_ = ReadScheduleEntries<GangRecord>(gangFile_, ScheduleLastRecord(gangFile_, where), where);
   keyFile_ = OpenScheduleFile(resolver_, dataPath_, kJobKeyFile, JobKeyEntry::kLength, where);
-  keyLast_ = ScheduleLastRecord(keyFile_, where);
+  keys_ = JobKeyIndex::Read(keyFile_, ScheduleLastRecord(keyFile_, where), where);
   for (int p = 1; p <= kPeriods; ++p)
     periodDates_[static_cast<std::size_t>(p)] = ReadCapacity(capacity_, p, 1, where).periodDate;
   labels_ = BuildPeriodLabels(periodDates_[1], where);
@@ -153,8 +154,8 @@ int ScheduleRun::PeriodOf(std::string_view date) const {
   return 0;
 }
 
-std::optional<std::int64_t> ScheduleRun::FindJob(float jobTimesTen, Location where) const {
-  const std::optional<float> r = FindJobRecord(keyFile_, keyLast_, jobTimesTen, where);
+std::optional<std::int64_t> ScheduleRun::FindJob(float jobTimesTen) const {
+  const std::optional<float> r = keys_.FindJobRecord(jobTimesTen);
   if (!r || !IsPartStart(*r)) return std::nullopt;
   return static_cast<std::int64_t>(*r);
 }

@@ -91,7 +91,7 @@ class ScheduleRun {
   // FindJobRecord, then the job file's check: the first record of the
   // part, or nothing when DCDKEY.EST has no such job or names a record
   // that is not the first of a part stored in the job file.
-  std::optional<std::int64_t> FindJob(float jobTimesTen, Location where = Location::Here()) const;
+  std::optional<std::int64_t> FindJob(float jobTimesTen) const;
   ScheduleJob ReadJob(std::int64_t firstRecord, Location where = Location::Here()) const;
   bool IsPartStart(double r) const { return IsStoredPartStart(r, jobFileLast_); }
 
@@ -110,7 +110,7 @@ class ScheduleRun {
   RecordFile gangFile_;
   std::vector<GangRecord> gangs_;
   RecordFile keyFile_;
-  std::int64_t keyLast_ = 0;
+  JobKeyIndex keys_;
   std::array<std::string, kPeriods + 1> periodDates_;
   PeriodLabels labels_;
 };

@@ -150,12 +150,9 @@ ByteFile PartBlockBytes(const PartRow& p) {
 ByteFile JobFileBytes(const std::vector<PartRow>& parts) {
   ArchiveHeaderRow header;
   header.lastRecordInUse = static_cast<float>(1 + 13 * parts.size());
-  ByteFile out = ArchiveHeaderBytes(header);
-  for (const PartRow& p : parts) {
-    const ByteFile block = PartBlockBytes(p);
-    out.insert(out.end(), block.begin(), block.end());
-  }
-  return out;
+  std::vector<ByteFile> blocks;
+  for (const PartRow& p : parts) blocks.push_back(PartBlockBytes(p));
+  return ArchiveFileBytes(ArchiveHeaderBytes(header), blocks);
 }
 
 std::array<std::string, 20> MarchPeriodDates() {

@@ -40,18 +40,18 @@ TEST_F(ScheduleJobTest, FindJobRecordFindsEveryKeyOfEveryCountAndNothingElse) {
     }
     testing::WriteByteFile(t.dir() / "DCDKEY.EST",
                            testing::schedule::KeyFileBytes(keys, static_cast<float>(count)));
-    const RecordFile file = Open("DCDKEY.EST", 14);
+    const JobKeyIndex index = JobKeyIndex::Read(Open("DCDKEY.EST", 14), count);
     for (int r = 2; r <= count; ++r) {
       const float job = static_cast<float>(10000 + 10 * (r - 1));
-      const std::optional<float> found = FindJobRecord(file, count, job);
+      const std::optional<float> found = index.FindJobRecord(job);
       ASSERT_TRUE(found.has_value()) << job;
       EXPECT_EQ(*found, static_cast<float>(13 * r));
-      EXPECT_FALSE(FindJobRecord(file, count, job + 5).has_value()) << job + 5;
-      EXPECT_FALSE(FindJobRecord(file, count, job - 5).has_value()) << job - 5;
+      EXPECT_FALSE(index.FindJobRecord(job + 5).has_value()) << job + 5;
+      EXPECT_FALSE(index.FindJobRecord(job - 5).has_value()) << job - 5;
     }
-    EXPECT_FALSE(FindJobRecord(file, count, 10000).has_value());
-    EXPECT_FALSE(FindJobRecord(file, count, 99999).has_value());
-    EXPECT_FALSE(FindJobRecord(file, count, std::numeric_limits<float>::quiet_NaN()).has_value());
+    EXPECT_FALSE(index.FindJobRecord(10000).has_value());
+    EXPECT_FALSE(index.FindJobRecord(99999).has_value());
+    EXPECT_FALSE(index.FindJobRecord(std::numeric_limits<float>::quiet_NaN()).has_value());
   }
 }
 
@@ -59,9 +59,9 @@ TEST_F(ScheduleJobTest, KeysCompareAsSingles) {
   // 16777217 is no single: as one it is 16777216, and so is the key's value.
   testing::WriteByteFile(t.dir() / "DCDKEY.EST",
                          testing::schedule::KeyFileBytes({{2, "16777217"}, {15, "16777219"}}));
-  const RecordFile file = Open("DCDKEY.EST", 14);
-  EXPECT_EQ(FindJobRecord(file, 3, 16777216.0f), 2.0f);
-  EXPECT_EQ(FindJobRecord(file, 3, 16777220.0f), 15.0f);
+  const JobKeyIndex index = JobKeyIndex::Read(Open("DCDKEY.EST", 14), 3);
+  EXPECT_EQ(index.FindJobRecord(16777216.0f), 2.0f);
+  EXPECT_EQ(index.FindJobRecord(16777220.0f), 15.0f);
 }
 
 TEST(ScheduleJobParts, OnlyThePartsFirstRecordsWithinTheHeaderAreParts) {
