@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_shop.h"
 #include "estimating/pass_file.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
@@ -37,64 +38,7 @@ const std::vector<std::pair<std::string, std::size_t>> kFiles = {
     {"ITEMKEY.INV", 16},   {"PCODE.INV", 45},   {"ITEM.INV", 450},
 };
 
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
-};
-
-struct Shop {
-  fs::path root;
-  fs::path dir;
-  Settings settings;
-
-  Shop() {
-    std::string templ = (fs::temp_directory_path() / "calc-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    root = templ;
-    dir = root / "shop";
-    standins::demo::WriteDemoShop(dir, Date{2024, 3, 15});
-    settings = LoadSettingsFile((dir / std::string(standins::demo::kSettingsFileName)).string());
-    settings.drives['C'] = dir;
-    settings.pauseScale = 0;
-    AddThirdPart();
-  }
-  ~Shop() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-
-  // The booklet's cover once more as part 3, and a part count of 3.
-  void AddThirdPart() {
-    const PlatformConfig config = PlatformConfigFrom(settings);
-    const PathResolver resolver(config);
-    RecordFile pass = estimating::OpenPassFile(resolver, settings.dataPath, "PASSB.EST");
-    estimating::WriteEstimatePart(pass, 3, estimating::ReadEstimatePart(pass, 1));
-    for (int p = 1; p <= 3; ++p) {
-      estimating::UpdatePassRecord<estimating::PartHeaderRecord>(
-          pass, p, [](estimating::PartHeaderRecord& h) { h.partCount = 3; });
-    }
-    CloseAllFiles();
-  }
-
-  std::unique_ptr<Session> MakeSession() const {
-    SharedBlock block;
-    block.SetFloat32(slot::kAccessValue, static_cast<float>(settings.accessValue.value_or(0)));
-    block.SetText(slot::kDataPath, settings.dataPath);
-    block.SetText(slot::kScreenTitle, settings.screenTitle);
-    block.SetFloat32(slot::kForegroundColour, static_cast<float>(settings.foreground));
-    block.SetFloat32(slot::kBackgroundColour, static_cast<float>(settings.background));
-    return std::make_unique<Session>(
-        std::move(block), settings,
-        [] {
-          auto console = std::make_unique<kit::HeadlessConsole>();
-          console->AddKey(kit::kEscKey);  // leaves the price screen at once
-          return console;
-        },
-        nullptr, std::make_unique<AnyProgram>());
-  }
-};
+using Shop = bench::DemoShop;
 
 double CalculationSeconds(const Shop& shop) {
   const auto session = shop.MakeSession();
@@ -132,7 +76,7 @@ double ReadingSeconds(const Shop& shop) {
 }
 
 void BM_CalculationVersusReadingTheFiles(benchmark::State& state) {
-  const Shop shop;
+  const Shop shop("calc-bench", 3);
   double calculation = 0, reading = 0;
   for (auto _ : state) {
     calculation += CalculationSeconds(shop);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "costing/devrpt_extension.h"
 #include "costing/devrpt_job_part.h"
 #include "costing/variance_report.h"
@@ -30,13 +31,6 @@ using namespace torvane::costing::devrpt;
 namespace {
 
 constexpr int kParts = 2000;
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
-};
 
 // Part n (from 0): one job per part, hours on typesetting, a press and a
 // bindery operation, paper and outside work, so every part prints lines.
@@ -108,7 +102,7 @@ struct Shop {
     printer = port.get();
     return std::make_unique<Session>(
         std::move(block), settings, [] { return std::make_unique<kit::HeadlessConsole>(); },
-        std::move(port), std::make_unique<AnyProgram>());
+        std::move(port), std::make_unique<bench::AnyProgram>());
   }
 };
 
@@ -150,15 +144,9 @@ double ReadSeconds(const Shop& shop) {
 
 void BM_RegularReportVersusReadingItsRecords(benchmark::State& state) {
   const Shop shop;
-  double report = 0, read = 0;
-  for (auto _ : state) {
-    report += ReportSeconds(shop);
-    read += ReadSeconds(shop);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = report / read;
-  state.counters["report_ms"] = report * 1000 / n;
-  state.counters["read_ms"] = read * 1000 / n;
+  bench::ReportRatio(
+      state, "report", [&] { return ReportSeconds(shop); }, "read",
+      [&] { return ReadSeconds(shop); });
 }
 BENCHMARK(BM_RegularReportVersusReadingItsRecords)->Iterations(3)->Unit(benchmark::kMillisecond);
 

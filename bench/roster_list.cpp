@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "customers/roster.h"
 #include "kit/headless.h"
 #include "kit/keyboard.h"
@@ -36,13 +37,6 @@ constexpr int kCustomers = 100000;
 constexpr std::string_view kReportDosName = "C:\\LIST.TXT";
 const std::string kTotal =
     "TOTAL NUMBER OF CUSTOMERS ON LIST = " + std::to_string(kCustomers) + " \r\n";
-
-class AnyProgram : public ProgramLocator {
- public:
-  std::optional<fs::path> Find(const std::string& path, std::string_view name) const override {
-    return fs::path(path + std::string(name));
-  }
-};
 
 // Writes `records` of `length` bytes, `fill(i, record)` making record i
 // from 1; the record starts blank.
@@ -132,7 +126,7 @@ struct Shop {
           console->AddKeys({kit::ExtendedKey(kit::scan::kF1), kit::kEscKey});
           return console;
         },
-        nullptr, std::make_unique<AnyProgram>());
+        nullptr, std::make_unique<bench::AnyProgram>());
   }
 };
 

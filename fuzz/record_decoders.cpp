@@ -1,4 +1,4 @@
-// fuzz-links: torvane_shared torvane_estimating
+// fuzz-links: torvane_standins
 // Every record decoder of the suite with any bytes a file could hold.  The
 // first input byte picks the family, the rest is the record (cut or padded
 // with zeros to the record's length where a whole record is required).
@@ -40,6 +40,7 @@
 #include "shared/lookup_files.h"
 #include "shared/shared_block.h"
 #include "shared/tax_district_file.h"
+#include "standins/suite_files.h"
 
 namespace {
 
@@ -155,8 +156,7 @@ void FuzzLayouts(ConstBytes raw) {
   // The field whose refusals this input checks, counted through the tables.
   std::size_t chosen = raw.size() < 2 ? 0 : (raw[raw.size() - 1] | (raw[raw.size() - 2] << 8));
   chosen %= 600;
-  for (const Layout& l : sh::SharedLayouts()) ReadThroughLayout(l, raw, chosen);
-  for (const Layout& l : est::EstimatingLayouts()) ReadThroughLayout(l, raw, chosen);
+  for (const Layout& l : torvane::standins::SuiteLayouts()) ReadThroughLayout(l, raw, chosen);
   ReadThroughLayout(torvane::BlockPrefixLayout(), raw, chosen);
   static constexpr Field kOthers[] = {
       sh::customer_fields::kCityStateZip, sh::customer_fields::kShipCityStateZip,
@@ -263,14 +263,14 @@ template <typename R>
 R RoundTrip(ConstBytes raw, const Layout& l) {
   Require(l.recordLength == R::kLength);
   const auto rec = Padded<R::kLength>(raw);
-  const R r = est::codec::Decode<R>(rec);
+  const R r = torvane::codec::Decode<R>(rec);
   auto again = rec;
-  est::codec::Encode(r, again);
+  torvane::codec::Encode(r, again);
   Require(again == rec);
 
   std::array<std::uint8_t, R::kLength> other;
   for (std::size_t i = 0; i < other.size(); ++i) other[i] = static_cast<std::uint8_t>(~rec[i]);
-  est::codec::Encode(r, other);
+  torvane::codec::Encode(r, other);
   for (const Field& f : l.fields) {
     if (f.type != FieldType::kRaw) continue;
     for (std::size_t i = f.offset; i < f.offset + f.width; ++i) Require(other[i] != rec[i]);
@@ -418,6 +418,7 @@ void FuzzRateRecords(ConstBytes raw) {
   RoundTrip<est::InventoryItemRecord>(raw, I[0]);
   RoundTrip<est::InventoryKeyEntry>(raw, I[2]);
   RoundTrip<est::ProductCodeRecord>(raw, I[4]);
+  RoundTrip<est::MonthlyUsageRecord>(raw, I[5]);
 }
 
 // ---- the shared block's stored form ----

@@ -29,7 +29,9 @@ bool Names(const layout::Field& f, int offset, int width) {
 std::string HistoryNumberText(float number, Location where) {
   const double magnitude = std::fabs(static_cast<double>(number));
   std::string digits;
-  if (magnitude >= 1e7 && magnitude < 1e9 && magnitude == std::floor(magnitude)) {
+  if (magnitude < 1e9 && magnitude == std::floor(magnitude)) {
+    // A whole number's plain form is its digits up to 9,999,999; beyond,
+    // where the plain form turns to an exponent, the digits still are.
     digits = std::to_string(static_cast<std::int64_t>(magnitude));
   } else {
     // The text form without its sign position; the exponent keeps its own.
@@ -39,17 +41,17 @@ std::string HistoryNumberText(float number, Location where) {
   return digits;
 }
 
-std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec, Location where) {
+std::string HistorySortKey(layout::ConstBytes record, const HistorySortPlan& plan, Location where) {
   const layout::Field& numberField =
-      Names(header::kQuoteNumber, spec.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
-  if (!Names(numberField, spec.numberOffset, 4)) throw std::logic_error("no such number field");
+      Names(header::kQuoteNumber, plan.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
+  if (!Names(numberField, plan.numberOffset, 4)) throw std::logic_error("no such number field");
   const std::string number = HistoryNumberText(layout::GetFloat32(record, numberField), where);
-  if (Names(numberField, spec.sortKeyOffset, spec.sortKeyLength)) {
+  if (Names(numberField, plan.sortKeyOffset, plan.sortKeyLength)) {
     // MM-DD-YY as YYMMDD, so that one number's parts follow their dates.
     const std::string date = layout::GetText(record, header::kEntryDate);
     return number + date.substr(6, 2) + date.substr(0, 2) + date.substr(3, 2);
   }
-  if (Names(header::kCustomerCode, spec.sortKeyOffset, spec.sortKeyLength)) {
+  if (Names(header::kCustomerCode, plan.sortKeyOffset, plan.sortKeyLength)) {
     return layout::GetText(record, header::kCustomerCode) + number;
   }
   throw std::logic_error("the history sort keys on a number or the customer code");

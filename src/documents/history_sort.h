@@ -39,12 +39,17 @@ inline constexpr layout::Field kSortKey = layout::Text("sortKey", 4, kStoredKeyL
 inline constexpr layout::Field kEntry[] = {kRecordNumber, kSortKey};
 }  // namespace history_sort_fields
 
+// As the dump tool shows it: every record as an entry (record 1's number is
+// the count).
+inline constexpr layout::Layout kHistorySortLayout{kHistorySortFileName, kHistorySortRecordLength,
+                                                   history_sort_fields::kEntry};
+
 // What the sort keys on, as the program's choice table gives it: the
 // archive (its records a part), the byte offset and width in the part
 // header of the field the order follows (32 and 4 the job number, 36 and 4
 // the quote number, 1 and 9 the customer code), and the offset of the
 // number field N is made from (32 jobs, 36 quotes).
-struct HistorySortSpec {
+struct HistorySortPlan {
   const ArchiveKind* archive = &kHistoryFile;
   int sortKeyOffset = 32;
   int sortKeyLength = 4;
@@ -59,7 +64,7 @@ struct HistorySortSpec {
 std::string HistoryNumberText(float number, Location where = Location::Here());
 
 // The key of the part whose header record is `record`.
-std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec,
+std::string HistorySortKey(layout::ConstBytes record, const HistorySortPlan& plan,
                            Location where = Location::Here());
 
 struct HistorySortEntry {
@@ -89,7 +94,7 @@ std::vector<std::uint8_t> HistorySortFileBytes(const HistorySortResult& result,
 // (another workstation writing it is error 70), and never created.
 std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
-                                             std::string_view dataPath, const HistorySortSpec& spec,
+                                             std::string_view dataPath, const HistorySortPlan& plan,
                                              Location where = Location::Here());
 
 }  // namespace torvane::documents

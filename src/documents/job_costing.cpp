@@ -1,6 +1,7 @@
 #include "documents/job_costing.h"
 
 #include <cstddef>
+#include <functional>
 
 #include "documents/job_ticket_parameters.h"
 #include "estimating/calc_policy.h"
@@ -38,11 +39,26 @@ JobCalculation::JobCalculation(const PathResolver& resolver, std::string dataPat
             sink_) {}
 
 JobPartCosting JobCalculation::CostPart(const RecordFile& pass, int part, Location where) {
+  return Cost(part, where, [&](double ratio) -> const estimating::PartResults& {
+    return calc_.CostPart(pass, part, ratio, where);
+  });
+}
+
+JobPartCosting JobCalculation::CostPart(const estimating::EstimatePartBlock& block, int part,
+                                        Location where) {
+  return Cost(part, where, [&](double ratio) -> const estimating::PartResults& {
+    return calc_.CostPart(block, part, ratio, where);
+  });
+}
+
+JobPartCosting JobCalculation::Cost(
+    int part, Location where,
+    const std::function<const estimating::PartResults&(double ratio)>& costPart) {
   const auto p = static_cast<std::size_t>(estimating::CheckedPart(part, where));
   calc_.ReadOutFactors(where);
-  const double ratio = block_.Float32(kQuantityRatio, p, where);
+  const estimating::PartResults& lines = costPart(block_.Float32(kQuantityRatio, p, where));
   JobPartCosting out;
-  out.lines = calc_.CostPart(pass, part, ratio, where);
+  out.lines = lines;
   out.figures = sink_.figures;
   const estimating::PartWorkingSet& ws = calc_.workingSet();
   out.sheetsNeeded = ws.side.stockSheets;

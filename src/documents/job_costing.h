@@ -3,6 +3,7 @@
 // camera and press files, its figures per cost centre and its price.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "documents/centre_figures.h"
@@ -46,6 +47,9 @@ class JobCalculation {
   // times quantityRatio(part).  When the price is computed, priceType(part)
   // becomes "C"; the block is not otherwise changed.
   JobPartCosting CostPart(const RecordFile& pass, int part, Location where = Location::Here());
+  // The same from the part's block as read from the pass file.
+  JobPartCosting CostPart(const estimating::EstimatePartBlock& block, int part,
+                          Location where = Location::Here());
 
   // The bindery file opened for the part about to be costed (the part loop
   // opens it whether or not the part is costed).
@@ -57,6 +61,11 @@ class JobCalculation {
   const estimating::PressParameters& pressParameters() const { return calc_.pressParameters(); }
 
  private:
+  // Costs the part at its ratio through `costPart`, then forms its
+  // figures, sheets, paper price and price.
+  JobPartCosting Cost(int part, Location where,
+                      const std::function<const estimating::PartResults&(double ratio)>& costPart);
+
   // JOB shows nothing while it calculates: its typesetting rates are always
   // to be had, an empty camera file is passed over silently and it has no
   // stock lookup.

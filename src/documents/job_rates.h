@@ -7,47 +7,28 @@
 #include <optional>
 #include <string>
 
+#include "documents/block_rates.h"
 #include "estimating/rate_source.h"
 #include "shared/shared_block.h"
 
 namespace torvane::documents {
+
+// JobTicketParameters' places of the rate values (the plate kinds' and
+// plate-set sizes' names with them).  SAR.EST's annual amount has none.
+const RateSlots& JobRateSlots();
 
 // BINDERY.EST is (re)opened for each part for reading with other writers
 // denied, as every rate reader of the suite opens it: JOB never writes it,
 // and a JOB and a CALCKAV on two workstations must not shut each other
 // out.  CAMERA.EST and PRESS.EST are read shared.  A missing file reads as
 // empty; none is created.  The block's values arrive in the units the
-// centres take; they are converted to the rate records once, here.
-class JobRateSource : public estimating::RateSource {
+// centres take; they are converted to the rate records once, when the
+// source is made.
+class JobRateSource : public BlockRateSource {
  public:
-  JobRateSource(const PathResolver& resolver, std::string dataPath, const SharedBlock& block);
-
-  std::array<float, 6> OutFactors(Location where = Location::Here()) override;
-  void BeginPart(Location where = Location::Here()) override;
-  estimating::BinderyRateRecord Bindery(int operation, Location where = Location::Here()) override;
-  // Always to be had: the block holds them, so no part ever shows the
-  // file message.
-  std::optional<estimating::TypesettingRates> Typesetting(
-      Location where = Location::Here()) override;
-  bool OpenCamera(Location where = Location::Here()) override;
-  estimating::CameraRateRecord Camera(int operation, Location where = Location::Here()) override;
-  void LoadPressParameters(estimating::PressParameters& values,
-                           Location where = Location::Here()) override;
-  estimating::PressRateRecord Press(int press, Location where = Location::Here()) override;
-
-  void CloseAll() { files_.CloseAll(); }
-
- private:
-  estimating::FileRateSource files_;
-  const SharedBlock& block_;
+  JobRateSource(const PathResolver& resolver, std::string dataPath, const SharedBlock& block,
+                Location where = Location::Here());
 };
-
-// The press parameters the block holds (the step and repeat without an
-// annual amount), as JobRateSource hands them to the press centres.
-estimating::PressParameters PressParametersFromBlock(const SharedBlock& block,
-                                                     Location where = Location::Here());
-estimating::TypesettingRates TypesettingRatesFromBlock(const SharedBlock& block,
-                                                       Location where = Location::Here());
 
 // The paper line's price: the block's price for the part being costed when
 // above 0, else the part's own; the block's factor for the part.  No

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 
+#include "documents/extension_index.h"
 #include "estimating/estimate_results.h"
 #include "platform/record_layout.h"
 #include "shared/shared_block.h"
@@ -159,10 +160,6 @@ const layout::Layout& JobTicketParametersLayout();
 // Comment line (1..10) of part p: element 4 line + p.
 inline constexpr std::size_t CommentIndex(int part, int line) {
   return estimating::PartIndex(part, line);
-}
-// Mask kind k (1..4) in size j (1..6): element k + 5 j.
-inline constexpr std::size_t MaskPriceIndex(int kind, int size) {
-  return static_cast<std::size_t>(kind + 5 * size);
 }
 // Parameter k (1..13) of the step-and-repeat rates and factor n (1..10) of
 // the coverage table: these two tables start at their first value.  A 0

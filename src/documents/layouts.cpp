@@ -1,11 +1,12 @@
 #include "documents/layouts.h"
 
+#include "documents/history_sort.h"
 #include "estimating/part_block_layout.h"
 
 namespace torvane::documents {
 
 std::span<const layout::Layout> DocumentsLayouts() {
-  static constexpr layout::Layout kAll[] = {kArchiveHeaderLayout};
+  static constexpr layout::Layout kAll[] = {kArchiveHeaderLayout, kHistorySortLayout};
   return kAll;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 
+#include "documents/extension_index.h"
 #include "platform/record_layout.h"
 #include "shared/shared_block.h"
 
@@ -153,10 +154,6 @@ const layout::Layout& QuoteParametersLayout();
 // Element of part p (1..3) at quantity slot q (1..4).
 inline constexpr std::size_t SlotIndex(int part, int slot) {
   return static_cast<std::size_t>(5 * part + slot);
-}
-// Mask j (1..4) at price i (1..6): element j + 5 i.
-inline constexpr std::size_t MaskPriceIndex(int mask, int price) {
-  return static_cast<std::size_t>(mask + 5 * price);
 }
 
 }  // namespace torvane::documents

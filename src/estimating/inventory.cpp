@@ -17,26 +17,46 @@ std::int64_t CountAsRecordNumber(double count, Location where) {
 }
 
 RecordFile OpenInventoryFile(const PathResolver& resolver, std::string_view dataPath,
-                             const RateFileSpec& spec, ShareMode mode, Location where) {
-  return OpenRateFile(resolver, dataPath, spec, mode, where);
+                             const RateFileSpec& spec, ShareMode mode, IfMissing ifMissing,
+                             Location where) {
+  return RecordFile::Open(resolver, std::string(dataPath) + std::string(spec.name),
+                          spec.recordLength, mode, ifMissing, where);
+}
+
+void CloseAll(InventoryFiles& files) {
+  files.keyFile.Close();
+  files.productFile.Close();
+  files.itemFile.Close();
+  files.usageFile.Close();
 }
 
 }  // namespace
 
 InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view dataPath,
-                                  ShareMode itemMode, Location where) {
+                                  const InventoryOpenMode& mode, Location where) {
   InventoryFiles files;
-  files.keyFile =
-      OpenInventoryFile(resolver, dataPath, kInventoryKeyFile, ShareMode::kReadDenyWrite, where);
-  if (files.keyFile.ByteLength(where) == 0) return files;
-  std::array<std::uint8_t, 16> head{};
-  files.keyFile.Read(1, head, where);
-  files.keyCount =
-      CountAsRecordNumber(layout::GetFloat32(head, inventory_fields::key::kCount), where);
-  if (!files.HasInventory()) return files;
+  auto open = [&](const RateFileSpec& spec, ShareMode share) {
+    return OpenInventoryFile(resolver, dataPath, spec, share, mode.ifMissing, where);
+  };
+  if (mode.posting) files.itemFile = open(kInventoryItemFile, mode.itemMode);
+  files.keyFile = open(kInventoryKeyFile, mode.keyMode);
+  const bool noItems = mode.posting && files.itemFile.ByteLength(where) == 0;
+  if (files.keyFile.ByteLength(where) != 0 && !noItems) {
+    std::array<std::uint8_t, 16> head{};
+    files.keyFile.Read(1, head, where);
+    files.keyCount =
+        CountAsRecordNumber(layout::GetFloat32(head, inventory_fields::key::kCount), where);
+    // Entries past the end of the key file are none.
+    if (mode.posting) files.keyCount = std::min(files.keyCount, files.keyFile.RecordCount(where));
+  }
+  if (!files.HasInventory()) {
+    files.keyCount = 0;
+    if (mode.posting) CloseAll(files);
+    return files;
+  }
 
-  files.productFile =
-      OpenInventoryFile(resolver, dataPath, kProductCodeFile, ShareMode::kReadDenyWrite, where);
+  if (mode.posting) files.usageFile = open(kMonthlyUsageFile, mode.itemMode);
+  files.productFile = open(kProductCodeFile, mode.productMode);
   if (files.productFile.ByteLength(where) != 0) {
     std::array<std::uint8_t, 45> rec{};
     files.productFile.Read(1, rec, where);
@@ -48,7 +68,7 @@ InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view
               .productCode);
     }
   }
-  files.itemFile = OpenInventoryFile(resolver, dataPath, kInventoryItemFile, itemMode, where);
+  if (!mode.posting) files.itemFile = open(kInventoryItemFile, mode.itemMode);
   return files;
 }
 

@@ -80,16 +80,37 @@ inline constexpr Layout kLayout{"PCODE.INV", 45, kAll};
 // Record 1: the header.
 inline constexpr Layout kHeaderLayout{"PCODE.INV/1", kLayout.recordLength, kHeaderAll};
 }  // namespace product
+
+// CURRENT.INV: record r is the monthly usage of ITEM.INV record r (no
+// header record); twelve 56-byte month slots, January first, each seven
+// doubles.  The costing program adds to totals 1 to 3 (units, paper cost,
+// billed paper value); 4 to 7 belong to the programs outside.
+namespace usage {
+inline constexpr int kMonths = 12;
+inline constexpr int kTotals = 7;
+inline constexpr std::size_t kMonthSlotLength = 56;
+constexpr Field MonthTotal(std::string_view name, std::size_t t) {
+  return Strided(Double(name, 8 * t), kMonths, kMonthSlotLength);
+}
+inline constexpr Field kMonthTotal[kTotals] = {
+    MonthTotal("monthSlot.total1", 0), MonthTotal("monthSlot.total2", 1),
+    MonthTotal("monthSlot.total3", 2), MonthTotal("monthSlot.total4", 3),
+    MonthTotal("monthSlot.total5", 4), MonthTotal("monthSlot.total6", 5),
+    MonthTotal("monthSlot.total7", 6),
+};
+inline constexpr Layout kLayout{"CURRENT.INV", 672, kMonthTotal};
+}  // namespace usage
 }  // namespace inventory_fields
 
 inline constexpr RateFileSpec kInventoryItemFile = FileOf(inventory_fields::item::kLayout);
 inline constexpr RateFileSpec kInventoryKeyFile = FileOf(inventory_fields::key::kLayout);
 inline constexpr RateFileSpec kProductCodeFile = FileOf(inventory_fields::product::kLayout);
+inline constexpr RateFileSpec kMonthlyUsageFile = FileOf(inventory_fields::usage::kLayout);
 
 inline constexpr layout::Layout kInventoryLayouts[] = {
     inventory_fields::item::kLayout,    inventory_fields::key::kHeaderLayout,
     inventory_fields::key::kLayout,     inventory_fields::product::kHeaderLayout,
-    inventory_fields::product::kLayout,
+    inventory_fields::product::kLayout, inventory_fields::usage::kLayout,
 };
 
 struct InventoryItemRecord {
@@ -146,6 +167,21 @@ struct ProductCodeRecord {
   }
 };
 
+struct MonthlyUsageRecord {
+  static constexpr std::size_t kLength = inventory_fields::usage::kLayout.recordLength;
+  // [month 1..12 at 0..11][total 1..7 at 0..6]
+  std::array<std::array<double, inventory_fields::usage::kTotals>, inventory_fields::usage::kMonths>
+      monthSlot{};
+
+  template <typename Self, typename Visit>
+  static void Fields(Self& r, Visit& v) {
+    namespace f = inventory_fields::usage;
+    for (std::size_t t = 0; t < f::kTotals; ++t) {
+      for (std::size_t m = 0; m < f::kMonths; ++m) v(f::kMonthTotal[t], r.monthSlot[m][t], m);
+    }
+  }
+};
+
 // The product-code table holds PCODE.INV records 2 to 102.
 inline constexpr std::int64_t kLastProductCodeRecord = 102;
 
@@ -153,6 +189,7 @@ struct InventoryFiles {
   RecordFile keyFile;      // ITEMKEY.INV
   RecordFile productFile;  // PCODE.INV (opened only when there are keys)
   RecordFile itemFile;     // ITEM.INV (likewise)
+  RecordFile usageFile;    // CURRENT.INV (only for posting, likewise)
   // The number of the last key record in use; below 2 there is no inventory.
   std::int64_t keyCount = 0;
   // productCode of PCODE.INV records 2 on: element j is record j + 2.
@@ -161,15 +198,43 @@ struct InventoryFiles {
   bool HasInventory() const { return keyCount >= 2; }
 };
 
+// How a program opens the inventory files.
+struct InventoryOpenMode {
+  ShareMode keyMode;
+  ShareMode productMode;
+  ShareMode itemMode;
+  IfMissing ifMissing;
+  // Posting takes stock off the item master: an empty ITEM.INV means no
+  // inventory, and the monthly usage file CURRENT.INV is opened beside it.
+  bool posting;
+};
+
+// Pricing reads the keys and product codes and opens the item master in
+// `itemMode` (a program that reserves paper opens it for writing); nothing
+// is created.
+constexpr InventoryOpenMode PricingInventory(ShareMode itemMode = ShareMode::kReadDenyWrite) {
+  return {ShareMode::kReadDenyWrite, ShareMode::kReadDenyWrite, itemMode, IfMissing::kReadAsEmpty,
+          false};
+}
+// The costing program holds all four files for its whole run, writers of
+// other workstations denied, and creates a missing one empty.
+inline constexpr InventoryOpenMode kPostingInventory{
+    ShareMode::kReadWriteDenyWrite, ShareMode::kReadWriteDenyWrite, ShareMode::kReadWriteDenyWrite,
+    IfMissing::kCreate, true};
+
 // Opens ITEMKEY.INV and reads its count; when there are keys, loads the
-// product codes from PCODE.INV and opens ITEM.INV.  None of the three is
-// created when missing (they read as empty).  The key and product-code files
-// are only read; `itemMode` is the item master's share mode (a program that
-// reserves paper opens it for writing).  A count that is no record number
-// (not finite, beyond the largest record) is error 63.
+// product codes from PCODE.INV and opens ITEM.INV.  For posting, ITEM.INV
+// is opened first and must not be empty, the count is capped at the key
+// file's records, CURRENT.INV is opened once the keys proved usable, and
+// without inventory every file is closed again.  A count that is no record
+// number (not finite, beyond the largest record) is error 63.
 InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view dataPath,
-                                  ShareMode itemMode = ShareMode::kReadDenyWrite,
-                                  Location where = Location::Here());
+                                  const InventoryOpenMode& mode, Location where = Location::Here());
+inline InventoryFiles OpenInventoryFiles(const PathResolver& resolver, std::string_view dataPath,
+                                         ShareMode itemMode = ShareMode::kReadDenyWrite,
+                                         Location where = Location::Here()) {
+  return OpenInventoryFiles(resolver, dataPath, PricingInventory(itemMode), where);
+}
 
 // The key of a stock item number: its text form without the sign position,
 // blank-padded to 12 ("1234" + eight blanks; 12345678 is "1.234568E+07").

@@ -47,9 +47,10 @@ double PressRateRecord::RunLimit() const {
 }
 
 RecordFile OpenRateFile(const PathResolver& resolver, std::string_view dataPath,
-                        const RateFileSpec& spec, ShareMode mode, Location where) {
+                        const RateFileSpec& spec, ShareMode mode, Location where,
+                        IfMissing ifMissing) {
   return RecordFile::Open(resolver, std::string(dataPath) + std::string(spec.name),
-                          spec.recordLength, mode, IfMissing::kReadAsEmpty, where);
+                          spec.recordLength, mode, ifMissing, where);
 }
 
 bool IsEmptyRateFile(const RecordFile& file, Location where) { return file.ByteLength(where) == 0; }

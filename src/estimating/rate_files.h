@@ -488,13 +488,15 @@ struct OutFactorRecord {
 
 // ---- reading ----
 
-// Opens `dataPath` + the rate file's name.  A missing file is not created:
-// it reads as empty, which gives the same figures as the empty file an
-// open for writing would have made.  The calculation reads with other
-// writers denied (the default); the schedule report reads shared.
+// Opens `dataPath` + the rate file's name.  A missing file is not created
+// (unless `ifMissing` says so): it reads as empty, which gives the same
+// figures as the empty file an open for writing would have made.  The
+// calculation reads with other writers denied (the default); the schedule
+// report reads shared.
 RecordFile OpenRateFile(const PathResolver& resolver, std::string_view dataPath,
                         const RateFileSpec& spec, ShareMode mode = ShareMode::kReadDenyWrite,
-                        Location where = Location::Here());
+                        Location where = Location::Here(),
+                        IfMissing ifMissing = IfMissing::kReadAsEmpty);
 
 // Length 0 (or missing): the files tested for emptiness are skipped.
 bool IsEmptyRateFile(const RecordFile& file, Location where = Location::Here());

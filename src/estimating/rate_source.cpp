@@ -17,11 +17,14 @@ double PressParameters::CoverageFactor(char letter) const {
 }
 
 FileRateSource::FileRateSource(const PathResolver& resolver, std::string dataPath,
-                               ShareMode cameraPressMode)
-    : resolver_(resolver), dataPath_(std::move(dataPath)), cameraPressMode_(cameraPressMode) {}
+                               ShareMode cameraPressMode, IfMissing ifMissing)
+    : resolver_(resolver),
+      dataPath_(std::move(dataPath)),
+      cameraPressMode_(cameraPressMode),
+      ifMissing_(ifMissing) {}
 
 RecordFile FileRateSource::Open(const RateFileSpec& spec, Location where, ShareMode mode) {
-  return OpenRateFile(resolver_, dataPath_, spec, mode, where);
+  return OpenRateFile(resolver_, dataPath_, spec, mode, where, ifMissing_);
 }
 
 std::array<float, 6> FileRateSource::OutFactors(Location where) {

@@ -68,11 +68,13 @@ class RateSource {
 // for reading with other writers denied, one at a time as the calculation
 // reaches it (PRESS.EST stays open for the part's press lines).  A missing
 // file is not created; it reads as empty.  The job ticket reads CAMERA.EST
-// and PRESS.EST shared (`cameraPressMode`).
+// and PRESS.EST shared (`cameraPressMode`); the quote creates a missing
+// file empty (`ifMissing`).
 class FileRateSource : public RateSource {
  public:
   FileRateSource(const PathResolver& resolver, std::string dataPath,
-                 ShareMode cameraPressMode = ShareMode::kReadDenyWrite);
+                 ShareMode cameraPressMode = ShareMode::kReadDenyWrite,
+                 IfMissing ifMissing = IfMissing::kReadAsEmpty);
 
   std::array<float, 6> OutFactors(Location where = Location::Here()) override;
   void BeginPart(Location where = Location::Here()) override;
@@ -98,6 +100,7 @@ class FileRateSource : public RateSource {
   PathResolver resolver_;
   std::string dataPath_;
   ShareMode cameraPressMode_;
+  IfMissing ifMissing_;
   RecordFile bindery_;      // file 2
   RecordFile rateChannel_;  // camera, then the press-parameter files, then PRESS.EST
   // TYPE.EST is read once per calculation run; an empty file is retried.

@@ -164,19 +164,6 @@ class Descriptor {
   int fd_;
 };
 
-// Takes the exclusive lock on the whole journal without waiting; false when
-// another open file description holds it (a live writer or recoverer).
-bool TryLockJournal(int fd) {
-  struct flock fl {};
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  int rc;
-  do {
-    rc = ::fcntl(fd, F_OFD_SETLK, &fl);
-  } while (rc == -1 && errno == EINTR);
-  return rc == 0;
-}
-
 Bytes ReadWhole(int fd, Location where) {
   Bytes out;
   std::uint8_t block[64 * 1024];
@@ -202,14 +189,6 @@ void WriteWhole(int fd, const Bytes& bytes, Location where) {
     }
     done += static_cast<std::size_t>(n);
   }
-}
-
-// Whether `fd` is still the file named `path` (a writer or recoverer may
-// have removed it between our open and our lock).
-bool StillNamed(int fd, const std::filesystem::path& path) {
-  struct stat mine, named;
-  return ::fstat(fd, &mine) == 0 && mine.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
-         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 void RemoveJournal(const std::filesystem::path& path, Location where) {
@@ -295,8 +274,8 @@ Outcome RecoverOne(const PathResolver& resolver, const std::filesystem::path& pa
     if (errno == ENOENT) return Outcome::kGone;
     RaiseFromErrno(errno, where);
   }
-  if (!TryLockJournal(fd.get())) return Outcome::kLocked;
-  if (!StillNamed(fd.get(), path)) return Outcome::kGone;
+  if (!detail::TryLockWholeFile(fd.get())) return Outcome::kLocked;
+  if (!detail::StillNamed(fd.get(), path)) return Outcome::kGone;
 
   const std::optional<std::vector<Entry>> entries = Parse(ReadWhole(fd.get(), where));
   if (!entries) {
@@ -360,20 +339,71 @@ bool IsJournalTemporary(const std::string& name) {
          IsJournalName(name.substr(1, name.size() - 8));
 }
 
-// Removes a temporary whose writer is gone (nobody holds its lock).
-void RemoveStaleTemporary(const std::filesystem::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-  if (fd.get() != -1 && TryLockJournal(fd.get()) && StillNamed(fd.get(), path)) {
-    ::unlink(path.c_str());
-  }
-}
-
 std::string DirectoryPrefix(std::string_view dataPath) {
   std::string prefix(dataPath);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':') {
     prefix += '\\';
   }
   return prefix;
+}
+
+// Writes the whole journal, synced, locked, under `path`; the lock is held
+// on the returned descriptor.  Returns none when `path` appeared meanwhile
+// (the caller looks at it and tries again).
+Descriptor PlaceJournal(const std::filesystem::path& path, const Bytes& bytes, Location where) {
+  const auto writeSynced = [&](int fd) {
+    WriteWhole(fd, bytes, where);
+    if (::fsync(fd) == -1) RaiseFromErrno(errno, where);
+    CountWriteStep();
+  };
+  // Written and locked under a hidden name, then linked into place, so the
+  // journal is never visible unlocked or part-written.
+  std::string temp = detail::TemporaryBeside(path);
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() == -1) RaiseFromErrno(errno, where, OsOperation::kOpen, true);
+  int e = 0;
+  try {
+    if (!detail::TryLockWholeFile(fd.get())) RaiseFromErrno(errno, where);
+    writeSynced(fd.get());
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  const int rc = detail::HardLink(temp.c_str(), path.c_str());
+  e = errno;
+  ::unlink(temp.c_str());
+  if (rc == 0) {
+    SyncDirectoryOf(path, where);
+    CountWriteStep();
+    return fd;
+  }
+  fd.Reset();
+  // EEXIST: one appeared meanwhile; ENOENT: our temporary was taken for a
+  // stale one in the moment before we locked it.  Both: start again.
+  if (e == EEXIST || e == ENOENT) return Descriptor();
+  if (!detail::LinksUnsupported(e)) RaiseFromErrno(e, where);
+
+  // No hard links: created under its own name and locked at once.  A
+  // recoverer that finds it in between sees it empty, so torn, and may
+  // remove it: then it is no longer ours under that name and we start over.
+  do {
+    fd = Descriptor(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  } while (fd.get() == -1 && errno == EINTR);
+  if (fd.get() == -1) {
+    if (errno == EEXIST) return Descriptor();
+    RaiseFromErrno(errno, where, OsOperation::kOpen, true);
+  }
+  if (!detail::TryLockWholeFile(fd.get())) return Descriptor();
+  try {
+    writeSynced(fd.get());
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
+  if (!detail::StillNamed(fd.get(), path)) return Descriptor();
+  SyncDirectoryOf(path, where);
+  CountWriteStep();
+  return fd;
 }
 
 }  // namespace
@@ -479,36 +509,11 @@ Journal Journal::Begin(const PathResolver& resolver, std::string_view dataPath,
       continue;
     }
 
-    // Written and locked under a hidden name, then linked into place, so the
-    // journal is never visible unlocked or part-written.
-    std::string temp = detail::TemporaryBeside(state->path);
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() == -1) RaiseFromErrno(errno, where, OsOperation::kOpen, true);
-    if (!TryLockJournal(fd.get())) {
-      const int e = errno;
-      ::unlink(temp.c_str());
-      RaiseFromErrno(e, where);
-    }
-    try {
-      WriteWhole(fd.get(), bytes, where);
-      if (::fsync(fd.get()) == -1) RaiseFromErrno(errno, where);
-    } catch (...) {
-      ::unlink(temp.c_str());
-      throw;
-    }
-    CountWriteStep();
-    const int rc = ::link(temp.c_str(), state->path.c_str());
-    const int e = errno;
-    ::unlink(temp.c_str());
-    if (rc == 0) {
-      SyncDirectoryOf(state->path, where);
-      CountWriteStep();
+    Descriptor fd = PlaceJournal(state->path, bytes, where);
+    if (fd.get() != -1) {
       state->lock = std::move(fd);
       return Journal(std::move(state));
     }
-    // EEXIST: one appeared meanwhile; ENOENT: our temporary was taken for
-    // a stale one in the moment before we locked it.  Both: start again.
-    if (e != EEXIST && e != ENOENT) RaiseFromErrno(e, where);
     if (++waited > kLockWaitMilliseconds) Raise(err::kPermissionDenied, where, "journal in use");
   }
 }
@@ -530,7 +535,7 @@ JournalRecovery RecoverJournals(const PathResolver& resolver, std::string_view d
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = entry.path().filename().string();
     if (IsJournalTemporary(name)) {
-      RemoveStaleTemporary(entry.path());
+      detail::RemoveIfAbandoned(entry.path());
     } else if (IsJournalName(name) && entry.is_regular_file(ec)) {
       journals.push_back(name);
     }

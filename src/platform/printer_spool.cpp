@@ -8,12 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/printer_io.h"
 #include "platform/printer_sinks.h"
+#include "platform/share_lock.h"
 
 namespace torvane::printer_sinks {
 namespace {
@@ -145,6 +148,9 @@ class SpoolPort final : public PrinterPort {
     std::string temp = dir_ + "/." + stem + "-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) Raise(err::kDeviceUnavailable, where, dir_ + ": " + std::strerror(errno));
+    // Held until the printout is handed over or dropped, so that the next
+    // start can tell it from one a killed program left.
+    detail::TryLockWholeFile(fd);
     return std::make_unique<SpoolSink>(fd, dir_, std::move(temp), stem);
   }
 
@@ -153,9 +159,35 @@ class SpoolPort final : public PrinterPort {
   PrinterOptions options_;
 };
 
+bool IsDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A hidden temporary of this sink: "." NAME "-YYYYMMDD-HHMMSS-" and the six
+// characters mkostemp chose.
+bool IsSpoolTemporary(std::string_view name) {
+  constexpr std::size_t kTail = 1 + 8 + 1 + 6 + 1 + 6;  // -YYYYMMDD-HHMMSS-XXXXXX
+  if (name.size() < 2 + kTail || name[0] != '.') return false;
+  const std::string_view tail = name.substr(name.size() - kTail);
+  return tail[0] == '-' && IsDigits(tail.substr(1, 8)) && tail[9] == '-' &&
+         IsDigits(tail.substr(10, 6)) && tail[16] == '-';
+}
+
+// Removes the temporaries of printouts whose program was killed while it
+// printed; those of printouts in progress on any workstation stay.
+void RemoveAbandonedPrintouts(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (IsSpoolTemporary(entry.path().filename().string())) {
+      detail::RemoveIfAbandoned(entry.path());
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<PrinterPort> MakeSpoolPort(std::string dir, PrinterOptions options) {
+  RemoveAbandonedPrintouts(dir);
   return std::make_unique<SpoolPort>(std::move(dir), std::move(options));
 }
 

@@ -106,6 +106,16 @@ struct RecordFile::State : detail::RegisteredFile {
   void CheckOpen(Location where) const {
     if (!open) Raise(err::kBadFileNumber, where, "file is closed");
   }
+  // A record write that stopped part-way: a write that would have made the
+  // file longer takes back what it added, so no torn record is left past
+  // the old end.  An overwrite cannot be taken back here (the journal
+  // covers the changes that must not be torn); a full disk is error 61.
+  [[noreturn]] void FailWrite(int error, off_t end, off_t oldLength, Location where) {
+    if (end > oldLength && ::ftruncate(fd, oldLength) == -1) {
+      // Nothing more to do about it: the write's own error is the one to show.
+    }
+    RaiseFromErrno(error, where);
+  }
 };
 
 RecordFile RecordFile::Open(const std::filesystem::path& path, std::size_t recordLength,
@@ -210,13 +220,16 @@ void RecordFile::Write(double recordNumber, std::span<const std::uint8_t> record
   if (!state_->exists) Raise(err::kFileNotFound, where, state_->path.string());
   if (!state_->canWrite) Raise(err::kPathFileAccessError, where, "opened for reading");
   const off_t offset = static_cast<off_t>(index - 1) * static_cast<off_t>(state_->recordLength);
+  struct stat st;
+  if (::fstat(state_->fd, &st) == -1) RaiseFromErrno(errno, where);
   std::size_t done = 0;
   while (done < record.size()) {
-    const ssize_t n = ::pwrite(state_->fd, record.data() + done, record.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      RaiseFromErrno(errno, where);
+    const ssize_t n = detail::RecordPwrite(state_->fd, record.data() + done, record.size() - done,
+                                           offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      state_->FailWrite(n < 0 ? errno : ENOSPC, offset + static_cast<off_t>(record.size()),
+                        st.st_size, where);
     }
     done += static_cast<std::size_t>(n);
   }

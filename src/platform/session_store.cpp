@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 namespace torvane {
 
@@ -42,15 +46,80 @@ class Fd {
   int fd_;
 };
 
+constexpr std::string_view kSessionPrefix = ".torvane-session-";
+// Names the process a session belongs to: its id and its start time.  One
+// process runs the whole session (each program execs the next), so the
+// session is stale once that process is gone, even if its id is reused.
+constexpr const char* kOwnerFileName = "owner";
+
+// The start time of process `pid` (in clock ticks since boot, as
+// /proc/PID/stat gives it), or nothing when there is no such process.
+std::optional<std::string> StartTimeOf(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  if (!std::getline(in, stat)) return std::nullopt;
+  // Fields after the command name, which may hold blanks and parentheses;
+  // the start time is field 22, the 20th after it.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  if (!fields) return std::nullopt;
+  return field;
+}
+
+std::string OwnerText() {
+  const long pid = static_cast<long>(::getpid());
+  return std::to_string(pid) + " " + StartTimeOf(pid).value_or("?") + "\n";
+}
+
+// Whether the session directory `dir` belongs to a process that is gone.
+// A directory that does not say whose it is is kept.
+bool IsStaleSession(const std::filesystem::path& dir) {
+  std::ifstream in(dir / kOwnerFileName);
+  long pid = 0;
+  std::string start;
+  if (!(in >> pid >> start) || pid <= 0) return false;
+  const std::optional<std::string> now = StartTimeOf(pid);
+  return !now || *now != start;
+}
+
+// Removes this user's session directories under `base` whose process is
+// gone (a program killed, a terminal closed).
+void RemoveStaleSessions(const std::string& base) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kSessionPrefix, 0) != 0) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+      continue;
+    }
+    if (IsStaleSession(entry.path())) RemoveSessionDirectory(entry.path());
+  }
+}
+
 }  // namespace
 
 std::filesystem::path CreateSessionDirectory() {
   const char* base = std::getenv("XDG_RUNTIME_DIR");
   if (!UsableBase(base)) base = std::getenv("HOME");
   if (!UsableBase(base)) throw SessionError("no usable XDG_RUNTIME_DIR or HOME for the session");
-  std::string templ = std::string(base) + "/.torvane-session-XXXXXX";
+  RemoveStaleSessions(base);
+  std::string templ = std::string(base) + "/" + std::string(kSessionPrefix) + "XXXXXX";
   // mkdtemp creates the directory with mode 0700.
   if (::mkdtemp(templ.data()) == nullptr) throw SessionError(Why("cannot create", templ));
+  const std::string owner = OwnerText();
+  try {
+    WriteSessionFile(templ, kOwnerFileName,
+                     std::span(reinterpret_cast<const std::uint8_t*>(owner.data()), owner.size()));
+  } catch (...) {
+    RemoveSessionDirectory(templ);
+    throw;
+  }
   return templ;
 }
 

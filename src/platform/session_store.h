@@ -24,7 +24,9 @@ class SessionError : public std::runtime_error {
 };
 
 // Creates a fresh session directory (mode 0700) under $XDG_RUNTIME_DIR, or
-// under $HOME when that is unset or unusable.
+// under $HOME when that is unset or unusable.  It names the process that
+// runs the session (its id and start time); session directories there
+// whose process is gone, left by a kill, are removed first.
 std::filesystem::path CreateSessionDirectory();
 
 // The directory named by TORVANE_SESSION, checked: a directory owned by

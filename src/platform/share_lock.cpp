@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/os_error.h"
+#include "platform/write_fault.h"
 
 namespace torvane::detail {
 
@@ -238,6 +239,33 @@ std::string TemporaryBeside(const std::filesystem::path& path) {
   return (path.parent_path() / name).string();
 }
 
+bool TryLockWholeFile(int fd) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  int rc;
+  do {
+    rc = ::fcntl(fd, F_OFD_SETLK, &fl);
+  } while (rc == -1 && errno == EINTR);
+  return rc == 0;
+}
+
+bool StillNamed(int fd, const std::filesystem::path& path) {
+  struct stat mine, named;
+  return ::fstat(fd, &mine) == 0 && mine.st_nlink > 0 && ::stat(path.c_str(), &named) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+void RemoveIfAbandoned(const std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) return;
+  if (TryLockWholeFile(fd) && StillNamed(fd, path)) ::unlink(path.c_str());
+  CloseDescriptor(fd);
+}
+
 void CloseDescriptor(int fd) {
   if (fd < 0) return;
   const int saved = errno;
@@ -274,14 +302,38 @@ int CreateJoined(const std::filesystem::path& path, int flags, const ShareReques
       }());
   // Nobody else knows the temporary name, so this join cannot be refused.
   JoinShare(fd, request, handle, where);
-  const int rc = ::link(temp.c_str(), path.c_str());
+  const int rc = HardLink(temp.c_str(), path.c_str());
   const int e = errno;
   ::unlink(temp.c_str());
   if (rc == 0) return fd;
   handle.Release();
   CloseDescriptor(fd);
   if (e == EEXIST) return -1;
-  RaiseFromErrno(e, where, OsOperation::kOpen, true);
+  if (!LinksUnsupported(e)) RaiseFromErrno(e, where, OsOperation::kOpen, true);
+  return CreateExclusiveJoined(path, request, handle, where);
+}
+
+bool LinksUnsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+int CreateExclusiveJoined(const std::filesystem::path& path, const ShareRequest& request,
+                          ShareHandle& handle, Location where) {
+  // Without hard links the file appears under its name before it is
+  // joined.  Another process opening it in that moment either joins first
+  // (then this join is refused and the caller opens it as an existing file,
+  // which gives the usual refusal) or sees this one's locks.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1) {
+    if (errno == EEXIST) return -1;
+    RaiseFromErrno(errno, where, OsOperation::kOpen, ParentDirectoryExists(path));
+  }
+  if (JoinShare(fd, request, handle, where)) return fd;
+  CloseDescriptor(fd);
+  return -1;
 }
 
 int CloseAllRegistered() {

@@ -79,6 +79,21 @@ bool ParentDirectoryExists(const std::filesystem::path& path);
 // A mkostemp pattern for a hidden temporary file beside `path`.
 std::string TemporaryBeside(const std::filesystem::path& path);
 
+// Hidden temporaries (a journal being written, a printout being spooled)
+// are locked by their writer for as long as it works on them, so a later
+// start can tell an abandoned one from one in progress.
+//
+// Takes an exclusive open-file-description lock on the whole file open on
+// `fd` without waiting; false when another open file description holds a
+// lock on it (in this process or another).
+bool TryLockWholeFile(int fd);
+// Whether `fd` is still the file named `path` (not removed or replaced
+// since it was opened).
+bool StillNamed(int fd, const std::filesystem::path& path);
+// Removes the temporary `path` when nobody holds its lock: its writer was
+// cut off.  Anything else about it (gone, in use) leaves it as it is.
+void RemoveIfAbandoned(const std::filesystem::path& path);
+
 // close() that keeps errno out of the way of the caller.
 void CloseDescriptor(int fd);
 
@@ -89,9 +104,19 @@ int OpenOrRaise(const std::filesystem::path& path, int flags, bool missingOk, Lo
 
 // Creates `path` already joined to its share, so that no other process can
 // open it in between: the file is made under a temporary name, joined, then
-// linked to `path`.  Returns -1 when `path` appeared meanwhile (the caller
-// opens the existing file instead).
+// linked to `path` (where links are not supported, CreateExclusiveJoined).  Returns -1 when `path`
+// appeared meanwhile (the caller opens the existing file instead).
 int CreateJoined(const std::filesystem::path& path, int flags, const ShareRequest& request,
                  ShareHandle& handle, Location where);
+
+// Whether a failed link() means the file system has no hard links (a
+// shared directory of another kind), so a create must do without.
+bool LinksUnsupported(int error);
+
+// CreateJoined where links are not supported: an exclusive create of `path`
+// itself, joined at once.  Returns -1 when `path` exists (the caller opens
+// it instead), including when a racing open joined it first.
+int CreateExclusiveJoined(const std::filesystem::path& path, const ShareRequest& request,
+                          ShareHandle& handle, Location where);
 
 }  // namespace torvane::detail

@@ -10,6 +10,9 @@
 // happens; the variable is never read.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 
 namespace torvane {
@@ -20,7 +23,22 @@ void CountWriteStep();
 // Write steps this process has taken so far.
 std::int64_t WriteStepCount();
 
-// Whether this build honours TORVANE_KILL_AFTER_WRITE.
+// Whether this build honours TORVANE_KILL_AFTER_WRITE and the two faults
+// below (elsewhere they do nothing).
 bool WriteFaultsBuiltIn();
+
+// The next record write stores only its first `bytes` bytes, then fails
+// with `error` (ENOSPC: the disk is full).
+void FailNextRecordWrite(std::size_t bytes, int error);
+
+// While on, every hard link the platform makes fails with EPERM, as on a
+// shared directory whose file system has no hard links.
+void RefuseHardLinks(bool refuse);
+
+namespace detail {
+// The platform's pwrite of a record and its link(), through the faults.
+ssize_t RecordPwrite(int fd, const void* data, std::size_t size, off_t offset);
+int HardLink(const char* from, const char* to);
+}  // namespace detail
 
 }  // namespace torvane

@@ -1,4 +1,4 @@
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 
 #include "shared/session_main.h"
 

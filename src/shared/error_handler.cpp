@@ -122,6 +122,10 @@ void ErrorHandler::ShowError(const RunError& error) {
   if (variant_.clearsScreen) screen.Clear();
   screen.Locate(kErrorRow, kErrorColumn);
   screen.PrintLine(ErrorLine(error.number(), error.location(), moduleName_));
+  if (!note_.empty()) {
+    screen.Locate(kErrorRow + 1, kErrorColumn);
+    screen.PrintLine(note_);
+  }
   if (variant_.resetsScheduleFlag) {
     if (scheduleFlagReset_) CleanUp(scheduleFlagReset_);
     CleanUp([this] { session_.CloseEverything(); });

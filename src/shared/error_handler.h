@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/run_error.h"
 #include "shared/session.h"
@@ -82,6 +83,11 @@ class ErrorHandler {
   void SetModuleName(std::string_view name) { moduleName_ = name; }
   const std::string& moduleName() const { return moduleName_; }
 
+  // One more line under the error line, naming what the number alone does
+  // not (JOB: the part and cost centre whose hours do not fit their field).
+  // Shown by the next error screen only.
+  void SetNote(std::string note) { note_ = std::move(note); }
+
   // SKEDRPT's reset of its schedule flag, run before the files are closed.
   void SetScheduleFlagReset(std::function<void()> reset) { scheduleFlagReset_ = std::move(reset); }
 
@@ -104,6 +110,7 @@ class ErrorHandler {
   Session& session_;
   const ErrorHandlerVariant& variant_;
   std::string moduleName_;
+  std::string note_;
   std::function<void()> scheduleFlagReset_;
   bool handling_ = false;
 };

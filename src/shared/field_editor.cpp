@@ -36,26 +36,43 @@ constexpr ExtendedKeyRule kAltDigits[] = {{scan::kAlt1, A::kBlankAndEnd},
 constexpr ExtendedKeyRule kQuoteKeys[] = {{scan::kF1, A::kBlankAndEnd},
                                           {scan::kF5, A::kBlankAndEnd}};
 
-// program, fill, given position, filter, upper case first, keep "", cut
-// extended keys, extended keys, key flags, one-character fields wait for
-// ENTER, redraw on backspace, code 29 restarts.
+// Fill is the shaded block but for OLDJOBS; the filter and the extended keys
+// differ by program, and each flag is set only where a program has it.
 constexpr std::array<FieldEditorVariant, 8> kVariants = {{
-    {"SKEDRPT", kShadedBlock, false, F::kShift, false, false, false, kF2Ends, false, false, false,
-     false},
-    {"ACTBIL", kShadedBlock, false, F::kShift, false, false, false, kFourBlank, true, false, false,
-     false},
-    {"KAVSTART", kShadedBlock, false, F::kCaseKept, false, false, false, kKavstartKeys, false,
-     false, false, false},
-    {"ROSTER", kShadedBlock, true, F::kStrict, false, false, false, kF2Ends, false, true, true,
-     true},
-    {"OLDJOBS", kSmallSquare, false, F::kCaseKept, false, true, false, kF2Ends, false, false, false,
-     false},
-    {"DEVRPT1", kShadedBlock, false, F::kShift, false, false, true, kAltDigits, false, false, false,
-     false},
-    {"CALCKAV", kShadedBlock, false, F::kShift, true, false, false, kFourBlank, false, false, false,
-     false},
-    {"QUOTE", kShadedBlock, false, F::kCaseKept, false, false, false, kQuoteKeys, false, false,
-     false, false},
+    {.program = "SKEDRPT", .fill = kShadedBlock, .filter = F::kShift, .extendedKeys = kF2Ends},
+    {.program = "ACTBIL",
+     .fill = kShadedBlock,
+     .filter = F::kShift,
+     .extendedKeys = kFourBlank,
+     .setsKeyFlags = true},
+    {.program = "KAVSTART",
+     .fill = kShadedBlock,
+     .filter = F::kCaseKept,
+     .extendedKeys = kKavstartKeys},
+    {.program = "ROSTER",
+     .fill = kShadedBlock,
+     .givenPosition = true,
+     .filter = F::kStrict,
+     .extendedKeys = kF2Ends,
+     .oneCharacterWaitsForEnter = true,
+     .redrawOnBackspace = true,
+     .restartOnCode29 = true},
+    {.program = "OLDJOBS",
+     .fill = kSmallSquare,
+     .filter = F::kCaseKept,
+     .keepBackslash = true,
+     .extendedKeys = kF2Ends},
+    {.program = "DEVRPT1",
+     .fill = kShadedBlock,
+     .filter = F::kShift,
+     .cutExtendedKey = true,
+     .extendedKeys = kAltDigits},
+    {.program = "CALCKAV",
+     .fill = kShadedBlock,
+     .filter = F::kShift,
+     .upperCaseFirst = true,
+     .extendedKeys = kFourBlank},
+    {.program = "QUOTE", .fill = kShadedBlock, .filter = F::kCaseKept, .extendedKeys = kQuoteKeys},
 }};
 
 constexpr int kMaxFieldLength = 255;  // a longer fill string is an illegal call
@@ -78,8 +95,9 @@ int RoundedCoordinate(float value) {
   return (n >= 1 && n <= kit::kColumns) ? static_cast<int>(n) : 0;
 }
 
-// One run of the edit: the field on the screen and the state of steps 2
-// to 14.
+// One run of the edit: the field on the screen and what the edit keeps
+// while keys arrive (the characters shown, the cursor, whether a point or a
+// sign was typed).
 class FieldEdit {
  public:
   FieldEdit(kit::Console& console, const FieldEditorVariant& variant, InputField& field,
@@ -90,7 +108,10 @@ class FieldEdit {
         field_(field),
         where_(where) {}
 
-  // Steps 1 to 14; false when the key with code 29 asks for a fresh start.
+  // Clears the text and draws the empty field, then takes keys until ESC,
+  // ENTER, one of the variant's extended keys or a one-character field's
+  // character ends the edit; false when the key with code 29 asks for a
+  // fresh start.
   bool Run();
 
  private:

@@ -40,24 +40,26 @@ struct ExtendedKeyRule {
   ExtendedAction action;
 };
 
+// A row names what differs from the plain editor: every flag is off unless
+// the row sets it.
 struct FieldEditorVariant {
-  std::string_view program;  // "SKEDRPT", ...
-  std::uint8_t fill;         // 178, OLDJOBS 254
-  bool givenPosition;        // ROSTER: edits at fieldRow/fieldColumn
-  TextFilter filter;
-  bool upperCaseFirst;  // CALCKAV: every key turned into upper case first
-  bool keepBackslash;   // OLDJOBS: "\" accepted as typed (directory names)
+  std::string_view program{};  // "SKEDRPT", ...
+  std::uint8_t fill = 0;       // 178, OLDJOBS 254
+  bool givenPosition = false;  // ROSTER: edits at fieldRow/fieldColumn
+  TextFilter filter = TextFilter::kShift;
+  bool upperCaseFirst = false;  // CALCKAV: every key turned into upper case first
+  bool keepBackslash = false;   // OLDJOBS: "\" accepted as typed (directory names)
   // DEVRPT1: an extended key is cut to its scan code (one character)
   // before it is looked at, and lastKey holds the cut key.
-  bool cutExtendedKey;
-  std::span<const ExtendedKeyRule> extendedKeys;  // any other is ignored
+  bool cutExtendedKey = false;
+  std::span<const ExtendedKeyRule> extendedKeys{};  // any other is ignored
   // ACTBIL: the key's f?Pressed flag is set when F1, F2, F5 or F9 ends it.
-  bool setsKeyFlags;
+  bool setsKeyFlags = false;
   // ROSTER: one-character fields wait for ENTER, backspace redraws the
   // field, and the key with code 29 starts the edit again.
-  bool oneCharacterWaitsForEnter;
-  bool redrawOnBackspace;
-  bool restartOnCode29;  // otherwise it moves the cursor back by the count
+  bool oneCharacterWaitsForEnter = false;
+  bool redrawOnBackspace = false;
+  bool restartOnCode29 = false;  // otherwise it moves the cursor back by the count
 };
 
 // The eight programs' rows (JOB reads single keys and has none);

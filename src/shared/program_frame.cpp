@@ -17,7 +17,7 @@ using G = EntryGuard;
 // colours, denial sets colours.
 constexpr std::array<FrameVariant, 9> kVariants = {{
     {"SKEDRPT", "SKEDRPT", 308, G::kAtStart, false, false, false},
-    {"ACTBIL", "", 4408, G::kAfterSave, false, false, false},
+    {"ACTBIL", "", 4408, G::kAtStartAndAfterSave, false, false, false},
     {"KAVSTART", "KAVSTART", 124, G::kNone, false, false, false},
     {"ROSTER", "ROSTER", kBlockShortLength, G::kInverted, false, false, false},
     {"OLDJOBS", "OLDJOBS", 124, G::kAtStart, false, false, false},
@@ -71,7 +71,9 @@ void InitProgramFrame(Session& session, const FrameVariant& variant, Location wh
 
 void StartProgram(Session& session, const FrameVariant& variant, Location where) {
   InitProgramFrame(session, variant, where);
-  if (variant.guard == EntryGuard::kAtStart) CheckMenuEntry(session, variant, where);
+  if (variant.guard == EntryGuard::kAtStart || variant.guard == EntryGuard::kAtStartAndAfterSave) {
+    CheckMenuEntry(session, variant, where);
+  }
 }
 
 float HalfTitleLength(const SharedBlock& block) {

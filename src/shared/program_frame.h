@@ -13,12 +13,14 @@
 namespace torvane {
 
 enum class EntryGuard {
-  kNone,       // no guard (KAVSTART)
-  kAtStart,    // the guard runs right after the frame
-  kInverted,   // ROSTER: admitted when the block's value is not 0; runs
-               // inside the frame, before the window kit is set up
-  kNeverRun,   // DEVRPT1: present, never called
-  kAfterSave,  // ACTBIL: after each job it saves, not at start
+  kNone,      // no guard (KAVSTART)
+  kAtStart,   // the guard runs right after the frame
+  kInverted,  // ROSTER: admitted when the block's value is not 0; runs
+              // inside the frame, before the window kit is set up
+  kNeverRun,  // DEVRPT1: present, never called
+  // ACTBIL: right after the frame, before anything is asked or opened, and
+  // again after each job it saves.
+  kAtStartAndAfterSave,
 };
 
 struct FrameVariant {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_resolver.h"
 #include "platform/platform_config.h"
 #include "platform/record_layout.h"
 #include "standins/demo_data.h"
@@ -33,6 +34,15 @@ std::vector<DemoFile> RateFiles();
 std::vector<DemoFile> DemoInventoryFiles();
 // PASSB.EST holding the sample booklet for the customer in `customerRecord`.
 DemoFile SamplePassFile(const Date& date, const DemoCustomer& customer, int customerRecord);
+
+// HSTFILE.EST and QTFILE.EST: the jobs of the two years before `date` and
+// a few saved quotes, for the customers given.
+std::vector<DemoFile> DemoHistoryFiles(const Date& date,
+                                       const std::vector<DemoCustomer>& customers);
+// Checks the two archives under `dataPath`: each header ends the last whole
+// part and every block starts with a part's header record.
+void CheckDemoHistory(const PathResolver& resolver, std::string_view dataPath,
+                      std::vector<std::string>& problems);
 
 // Every file of the DATA folder for `date`.
 std::vector<DemoFile> DemoDataFiles(const Date& date);

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "costing/actbil_layouts.h"
 #include "documents/layouts.h"
 #include "estimating/layouts.h"
 #include "schedule/schedule_files.h"
@@ -15,6 +16,7 @@ std::vector<layout::Layout> SuiteLayouts() {
   for (const layout::Layout& l : shared::SharedLayouts()) all.push_back(l);
   for (const layout::Layout& l : estimating::EstimatingLayouts()) all.push_back(l);
   for (const layout::Layout& l : documents::DocumentsLayouts()) all.push_back(l);
+  for (const layout::Layout& l : costing::actbil::ActbilLayouts()) all.push_back(l);
   for (const layout::Layout& l : schedule::ScheduleLayouts()) all.push_back(l);
   return all;
 }

@@ -13,7 +13,7 @@
 #include <random>
 #include <set>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "oldjobs_test_util.h"
 #include "platform/path_resolver.h"
 #include "support/run_error.h"
@@ -21,8 +21,8 @@
 namespace torvane::testing {
 namespace {
 
+using documents::HistorySortPlan;
 using documents::HistorySortResult;
-using documents::HistorySortSpec;
 
 // The test's own encoding of a JHSORT.EST record: the single, then the text.
 ByteFile SortRecord(float number, const std::string& text) {
@@ -63,7 +63,7 @@ HistoryPartRow Part(float number, std::string code, std::string date) {
 // of eight digits, a fraction, a blank code, a code byte above 127, and
 // two parts with equal customer keys.
 std::vector<HistoryPartRow> SevenParts() {
-  return {Part(1234, "SMITH", "03-02-24"),
+  return {Part(1234, "ZENITH", "03-02-24"),
           Part(87, "ACME", "01-15-24"),
           Part(1234, "ACME", "12-30-23"),
           Part(-56, "BAKER", "05-05-24"),
@@ -72,7 +72,7 @@ std::vector<HistoryPartRow> SevenParts() {
                "COLE",
                "06-01-24"),
           Part(2.5f, "", "02-10-24"),
-          Part(1234, "SMITH", "01-20-24")};
+          Part(1234, "ZENITH", "01-20-24")};
 }
 
 class HistorySort : public OldjobsTest {
@@ -83,7 +83,7 @@ class HistorySort : public OldjobsTest {
                                         int length) {
     const int numberAt = &archive == &documents::kQuoteArchive ? 36 : 32;
     return documents::SortHistory(files_, "T:\\" + std::string(archive.fileName), "T:\\",
-                                  HistorySortSpec{&archive, offset, length, numberAt});
+                                  HistorySortPlan{&archive, offset, length, numberAt});
   }
   std::optional<HistorySortResult> ByNumber() { return Sort(documents::kHistoryFile, 32, 4); }
   std::optional<HistorySortResult> ByCustomer() { return Sort(documents::kHistoryFile, 1, 9); }
@@ -144,14 +144,14 @@ TEST_F(HistorySort, SevenPartsInNumberOrderAndInCustomerOrder) {
             "00 00 24 42 30 30 30 30 30 30 30 35 36 32 34 30 35 30 35");
 
   ASSERT_TRUE(ByCustomer());
-  // A blank code first, a code byte above 127 after "SMITH"; SMITH's two
+  // A blank code first, a code byte above 127 after "ZENITH"; ZENITH's two
   // equal keys in archive order.
   EXPECT_EQ(SortFile(), SortFileOf({{67, "         0000002.5"},
                                     {15, "ACME     000000087"},
                                     {28, "ACME     000001234"},
                                     {41, "BAKER    000000056"},
-                                    {2, "SMITH    000001234"},
-                                    {80, "SMITH    000001234"},
+                                    {2, "ZENITH   000001234"},
+                                    {80, "ZENITH   000001234"},
                                     {54,
                                      "\x90"
                                      "COLE    012345678"}}));

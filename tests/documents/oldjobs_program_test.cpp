@@ -2,7 +2,7 @@
 // share with other workstations.
 #include <gtest/gtest.h>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "oldjobs_test_util.h"
 #include "platform/record_file.h"
 #include "shared/program_frame.h"
@@ -140,6 +140,25 @@ TEST(OldjobsShare, AWorkstationReadingTheArchiveDoesNotStopTheSort) {
     run.ScreenWhenWaiting();
     EXPECT_EQ(run.SortFile().size(), 2u * 19);
   }
+}
+
+TEST_F(OldjobsProgram, AnArchiveFoundEmptyAtItsOpenAsksForTheDiskUntilEsc) {
+  WriteByteFile(dir() / "HSTFILE.EST", {});
+  StartProgram(t.session(), FrameVariantOf("OLDJOBS"));
+  documents::Oldjobs oldjobs(t.session());
+  // The default path at the disk prompt, ENTER to look again, then ESC.
+  keys().AddKeys({kEnter, kEnter, kEsc});
+  oldjobs.PromptHistoryDisk(documents::kHistoryFile);
+  EXPECT_FALSE(oldjobs.OpenHistoryFile(documents::kHistoryFile));
+  EXPECT_EQ(keys().KeysLeft(), 0u);
+  const std::string prompt = "NO RECORDS FOUND, INSERT PROPER DISK, <ENTER>=CONTINUE, <ESC>=Exit";
+  EXPECT_EQ(Row(13), prompt);
+  EXPECT_EQ(Row(14), prompt + "\xFE");
+  EXPECT_EQ(OpenFileCount(), 0u);
+  // A file with its header opens at once.
+  WriteHistory({JobPart(1, "A")});
+  EXPECT_TRUE(oldjobs.OpenHistoryFile(documents::kHistoryFile));
+  EXPECT_EQ(OpenFileCount(), 1u);
 }
 
 // The customer prompt on its own, after the frame.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "kit/headless.h"
 #include "kit/keyboard.h"
 #include "support/file_bytes.h"

@@ -60,52 +60,24 @@ TEST(CentrePlateSets, SizesStepAndRepeatSpeedRepeatAndOvertime) {
   const PlateSetCase cases[] = {
       // 1 set x 4 plates: materials 10.00; hours 4 / 4 + 1 x 4 / 8 = 1.5;
       // labour 30, equipment 7.50, base 47.50, A 4.75, B 52.25 x 8% = 4.18.
-      {"one size",
-       {4, 0, 0},
-       1,
-       1,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       20,
-       {1.5, 30, 7.5, 10, 4.75, 4.18, 56.43},
-       1},
+      {.what = "one size",
+       .sizes = {4, 0, 0},
+       .expected = {1.5, 30, 7.5, 10, 4.75, 4.18, 56.43},
+       .sets1 = 1},
       // Ratio 2: sets 2 and 1; materials 2x4x2.5 + 1x2x4 = 28; hours
       // 2x4/4 + 2x(4/6x6)/8 + 1x2/2 + 1x(2/6x6)/4 = 4.5; base 140.50,
       // A 14.05, B 154.55 x 8% = 12.36.
-      {"two sizes, ratio 2",
-       {4, 2, 0},
-       2,
-       1,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       20,
-       {4.5, 90, 22.5, 28, 14.05, 12.36, 166.91},
-       2},
+      {.what = "two sizes, ratio 2",
+       .sizes = {4, 2, 0},
+       .ratio = 2,
+       .expected = {4.5, 90, 22.5, 28, 14.05, 12.36, 166.91},
+       .sets1 = 2},
       // Plate speed 5 tenths doubles the hours of "one size": 3.0.
-      {"speed 5 tenths",
-       {4, 0, 0},
-       1,
-       1,
-       0,
-       5,
-       0,
-       0,
-       0,
-       0,
-       0,
-       20,
-       {3, 60, 15, 10, 8.5, 7.48, 100.98},
-       1},
+      {.what = "speed 5 tenths",
+       .sizes = {4, 0, 0},
+       .speedTenths = 5,
+       .expected = {3, 60, 15, 10, 8.5, 7.48, 100.98},
+       .sets1 = 1},
       // Size 1 makes 2 of its 4 plates by step and repeat, 2 extra sets:
       // hand share 1 x (2 + 2/2 x 4) / 8 = 0.75, hours 1.75, x repeat 2 =
       // 3.5; materials 20; overtime 50 at OUT(6) 1.5: labour 3.5 x 25 =
@@ -113,38 +85,28 @@ TEST(CentrePlateSets, SizesStepAndRepeatSpeedRepeatAndOvertime) {
       // Kind 2 with 3 steps: h = 0.5 + 0.25 + 2 x 0.125 = 1, / 50% = 2,
       // x 2 = 4; labour 4 x 12.50 = 50, equipment 44, A 9.40, B 103.40 x 5%
       // = 5.17.  Joined: labour 137.50, equipment 61.50, A 21.90, B 16.17.
-      {"step and repeat, repeat 2, overtime 50",
-       {4, 0, 0},
-       1,
-       2,
-       50,
-       0,
-       1,
-       2,
-       2,
-       2,
-       3,
-       20,
-       {7.5, 137.5, 61.5, 20, 21.9, 16.17, 257.07},
-       1},
+      {.what = "step and repeat, repeat 2, overtime 50",
+       .sizes = {4, 0, 0},
+       .repeat = 2,
+       .overtime = 50,
+       .s10 = 1,
+       .r1 = 2,
+       .extraSets = 2,
+       .stepKind = 2,
+       .steps = 3,
+       .expected = {7.5, 137.5, 61.5, 20, 21.9, 16.17, 257.07},
+       .sets1 = 1},
       // Both plates of size 1 by step and repeat: no hand share, hours
       // 2 / 4 = 0.5.  The labour rate 15.03 is the single 15.0299997:
       // 0.5 hours cost 7.51 (a double rate gives 7.52).  Base 7.51 + 2.50 +
       // 5.00 = 15.01, A 1.50, B 16.51 x 8% = 1.32.
-      {"single labour rate",
-       {2, 0, 0},
-       1,
-       1,
-       0,
-       0,
-       1,
-       2,
-       0,
-       0,
-       0,
-       15.03f,
-       {0.5, 7.51, 2.5, 5, 1.5, 1.32, 17.83},
-       1},
+      {.what = "single labour rate",
+       .sizes = {2, 0, 0},
+       .s10 = 1,
+       .r1 = 2,
+       .labourRate = 15.03f,
+       .expected = {0.5, 7.51, 2.5, 5, 1.5, 1.32, 17.83},
+       .sets1 = 1},
   };
   for (const PlateSetCase& c : cases) {
     Harness h;
@@ -210,15 +172,15 @@ TEST(CentrePlateSets, ImpressionsDecideTheSetsAndZeroCases) {
 
 struct PlatesCase {
   std::string what;
-  int run;
-  int singleRun;
-  int repeat;
-  int plateDigit;  // flag digit 21
-  int maskDigit;   // flag digit 22
-  int overtime;
-  int strip16;  // strippingCounts element 16
-  float labourRate;
-  bool plates;  // the plates of the fixture (else none)
+  int run = 1;
+  int singleRun = 0;
+  int repeat = 1;
+  int plateDigit = 0;  // flag digit 21
+  int maskDigit = 0;   // flag digit 22
+  int overtime = 0;
+  int strip16 = 2;  // strippingCounts element 16
+  float labourRate = 20;
+  bool plates = true;  // the plates of the fixture (else none)
   Figures expected;
 };
 
@@ -233,74 +195,35 @@ TEST(CentrePlates, KindsMasksStrippingRunsAndRepeat) {
       // average of both runs' plates, (5 x 0.25 + 2 x 0.75) / 7:
       // 8 x 2.75 / 7 = 3.142857 + 0.5 = 3.642857 hours; labour
       // 72.86, equipment 18.21, base 128.57, A 12.86, B 141.43 x 8% = 11.31.
-      {"run 1",
-       1,
-       0,
-       1,
-       0,
-       0,
-       0,
-       2,
-       20,
-       true,
-       {3.642857, 72.86, 18.21, 37.5, 12.86, 11.31, 152.74}},
+      {.what = "run 1", .expected = {3.642857, 72.86, 18.21, 37.5, 12.86, 11.31, 152.74}},
       // Overtime 50 at 1.5: labour 3.642857 x 25 = 91.07; base 146.78,
       // A 14.68, B 161.46 x 8% = 12.92.
-      {"run 1, overtime 50",
-       1,
-       0,
-       1,
-       0,
-       0,
-       50,
-       2,
-       20,
-       true,
-       {3.642857, 91.07, 18.21, 37.5, 14.68, 12.92, 174.38}},
+      {.what = "run 1, overtime 50",
+       .overtime = 50,
+       .expected = {3.642857, 91.07, 18.21, 37.5, 14.68, 12.92, 174.38}},
       // Run 2 of two: its own 3 plates only, no masks, no hours: 15.00,
       // A 1.50, B 16.50 x 8% = 1.32.
-      {"run 2", 2, 0, 1, 0, 0, 0, 2, 20, true, {0, 0, 0, 15, 1.5, 1.32, 17.82}},
+      {.what = "run 2", .run = 2, .expected = {0, 0, 0, 15, 1.5, 1.32, 17.82}},
       // One run counts run 2's plates too: 37.50 + 15.00 = 52.50; A 14.36,
       // B 157.93 x 8% = 12.63.
-      {"single run",
-       1,
-       1,
-       1,
-       0,
-       0,
-       0,
-       2,
-       20,
-       true,
-       {3.642857, 72.86, 18.21, 52.5, 14.36, 12.63, 170.56}},
+      {.what = "single run",
+       .singleRun = 1,
+       .expected = {3.642857, 72.86, 18.21, 52.5, 14.36, 12.63, 170.56}},
       // Repeat 2: plates 30 x 2, masks exempt by digit 22 (7.50 once),
       // further stripping 0.5 x 2: 3.142857 + 1 = 4.142857 hours; labour
       // 82.86, equipment 20.71, base 171.07, A 17.11, B 188.18 x 8% = 15.05.
-      {"repeat 2, masks exempt",
-       1,
-       0,
-       2,
-       0,
-       1,
-       0,
-       2,
-       20,
-       true,
-       {4.142857, 82.86, 20.71, 67.5, 17.11, 15.05, 203.23}},
+      {.what = "repeat 2, masks exempt",
+       .repeat = 2,
+       .maskDigit = 1,
+       .expected = {4.142857, 82.86, 20.71, 67.5, 17.11, 15.05, 203.23}},
       // No plates and no stripping count: only the further 0.5 hours.  The
       // labour rate 15.03 is the single 15.0299997: 7.51, not 7.52.  Mask
       // 7.50; base 17.51, A 1.75, B 19.26 x 8% = 1.54.
-      {"single labour rate",
-       1,
-       0,
-       1,
-       0,
-       0,
-       0,
-       0,
-       15.03f,
-       false,
-       {0.5, 7.51, 2.5, 7.5, 1.75, 1.54, 20.80}},
+      {.what = "single labour rate",
+       .strip16 = 0,
+       .labourRate = 15.03f,
+       .plates = false,
+       .expected = {0.5, 7.51, 2.5, 7.5, 1.75, 1.54, 20.80}},
   };
   for (const PlatesCase& c : cases) {
     Harness h;
@@ -344,13 +267,13 @@ TEST(CentrePlates, NoDivisorLeavesTheLineZeroButCountsTheStripping) {
 
 struct InkCase {
   std::string what;
-  int run;
-  int singleRun;
-  std::string runCode1;
+  int run = 1;
+  int singleRun = 0;
+  std::string runCode1 = "  ";
   std::string inks1[2];
   std::string inks2[2];
-  char sides1, sides2;
-  int jobClass;
+  char sides1 = ' ', sides2 = ' ';
+  int jobClass = 1;
   double materials, markupA, markupB, total;
 };
 
@@ -372,65 +295,56 @@ TEST(CentreInk, CodesCoverageRunCodeBackingAndWashUp) {
   // 500000 x 1 / 10000 = 50 a side.  Markups 100 and 60 tenths: 10 and 6.
   const InkCase cases[] = {
       // 3004.00, A 300.40, B 3304.40 x 6% = 198.26.
-      {"letters A and J",
-       1,
-       0,
-       "  ",
-       {"1A", "1J"},
-       {"  ", "  "},
-       ' ',
-       ' ',
-       1,
-       3004,
-       300.4,
-       198.26,
-       3502.66},
+      {.what = "letters A and J",
+       .inks1 = {"1A", "1J"},
+       .inks2 = {"  ", "  "},
+       .materials = 3004,
+       .markupA = 300.4,
+       .markupB = 198.26,
+       .total = 3502.66},
       // One run: run 1's run code and "1A", run 2's "1J", one wash-up:
       // 200 + 502 + 2502 + 50 = 3254, A 325.40, B 3579.40 x 6% = 214.76.
-      {"one run, run code, wash-up",
-       1,
-       1,
-       "2C",
-       {"1A", "  "},
-       {"1J", "  "},
-       ' ',
-       '1',
-       1,
-       3254,
-       325.4,
-       214.76,
-       3794.16},
+      {.what = "one run, run code, wash-up",
+       .singleRun = 1,
+       .runCode1 = "2C",
+       .inks1 = {"1A", "  "},
+       .inks2 = {"1J", "  "},
+       .sides2 = '1',
+       .materials = 3254,
+       .markupA = 325.4,
+       .markupB = 214.76,
+       .total = 3794.16},
       // Run 1 of two, backed ("1"): 502 x 1.05 = 527.10, A 52.71, B 579.81
       // x 6% = 34.79.  An unknown letter and digit 9 add nothing.
-      {"backed run 1 of two",
-       1,
-       0,
-       "  ",
-       {"1A", "1K"},
-       {"1J", "  "},
-       '1',
-       ' ',
-       1,
-       527.1,
-       52.71,
-       34.79,
-       614.6},
+      {.what = "backed run 1 of two",
+       .inks1 = {"1A", "1K"},
+       .inks2 = {"1J", "  "},
+       .sides1 = '1',
+       .materials = 527.1,
+       .markupA = 52.71,
+       .markupB = 34.79,
+       .total = 614.6},
       // Run 2 of two counts only its own codes, unbacked: 2502, A 250.20,
       // B 2752.20 x 6% = 165.13.
-      {"run 2 of two",
-       2,
-       0,
-       "2C",
-       {"1A", "  "},
-       {"1J", "9A"},
-       '1',
-       ' ',
-       1,
-       2502,
-       250.2,
-       165.13,
-       2917.33},
-      {"job class 0", 1, 0, "2C", {"1A", "1J"}, {"  ", "  "}, ' ', ' ', 0, 0, 0, 0, 0},
+      {.what = "run 2 of two",
+       .run = 2,
+       .runCode1 = "2C",
+       .inks1 = {"1A", "  "},
+       .inks2 = {"1J", "9A"},
+       .sides1 = '1',
+       .materials = 2502,
+       .markupA = 250.2,
+       .markupB = 165.13,
+       .total = 2917.33},
+      {.what = "job class 0",
+       .runCode1 = "2C",
+       .inks1 = {"1A", "1J"},
+       .inks2 = {"  ", "  "},
+       .jobClass = 0,
+       .materials = 0,
+       .markupA = 0,
+       .markupB = 0,
+       .total = 0},
   };
   for (const InkCase& c : cases) {
     Harness h;

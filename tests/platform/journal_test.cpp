@@ -210,6 +210,26 @@ TEST_F(JournalTest, BeginRefusesABadChangeBeforeAnythingIsWritten) {
   EXPECT_EQ(scene::Get(dir_), scene::Before());
 }
 
+TEST_F(JournalTest, WithoutHardLinksTheJournalIsCreatedUnderItsNameLockedAndWhole) {
+  if (!WriteFaultsBuiltIn()) GTEST_SKIP() << "a build without the write-fault seam";
+  struct LinksRefused {
+    LinksRefused() { RefuseHardLinks(true); }
+    ~LinksRefused() { RefuseHardLinks(false); }
+  } refused;
+  scene::Put(dir_, scene::Before());
+  const std::string data = scene::kDataPath;
+  Journal journal = Journal::Begin(resolver_, data, "ACTBIL.JNL",
+                                   {{data + "C.DAT", 7, 1, scene::Record("c1 new", 7)}});
+  // In place and held: recovery leaves it alone; no temporary beside it.
+  EXPECT_EQ(Recover().leftLocked, 1);
+  Files begun = scene::Get(dir_);
+  ASSERT_EQ(begun.count("ACTBIL.JNL"), 1u);
+  begun.erase("ACTBIL.JNL");
+  EXPECT_EQ(begun, scene::Before());
+  journal.Commit();
+  EXPECT_EQ(scene::Get(dir_), With(scene::Before(), "C.DAT", scene::Record("c1 new", 7)));
+}
+
 TEST_F(JournalTest, ChangeNeverCommittedLeavesNoJournal) {
   scene::Put(dir_, scene::Before());
   {

@@ -138,6 +138,32 @@ TEST(SpoolPrinter, EachPrintoutIsOneFileNamedByProgramAndTimeNeverOverwritten) {
   EXPECT_EQ(testing::ReadFileText(dir.path / "ROSTER-20240131-142305-3.PRN"), kPrintout + "2");
 }
 
+TEST(SpoolPrinter, ANewStartRemovesPrintoutsAKillLeftAndKeepsThoseInProgress) {
+  TempDir dir;
+  PrinterOptions options;
+  options.programName = "ROSTER";
+  // A printout in progress (its temporary locked by this sink) ...
+  auto first = Port("spool:" + dir.path.string(), options);
+  auto inProgress = first->Open();
+  inProgress->Write(kPrintout);
+  // ... one whose program was killed while printing (nobody holds it), and
+  // hidden files that are not printouts.
+  std::ofstream(dir.path / ".KAVSTART-20240131-142305-a1B2c3") << "half a printout";
+  std::ofstream(dir.path / ".notes") << "keep";
+  std::ofstream(dir.path / ".KAVSTART-2024-a1B2c3") << "keep";
+  const std::vector<std::string> left = Names(dir.path);
+  ASSERT_EQ(left.size(), 4u);
+
+  auto next = Port("spool:" + dir.path.string(), options);  // the next program's start
+  std::vector<std::string> expected;
+  for (const std::string& name : left) {
+    if (name != ".KAVSTART-20240131-142305-a1B2c3") expected.push_back(name);
+  }
+  EXPECT_EQ(Names(dir.path), expected);
+  inProgress->Close();
+  EXPECT_EQ(testing::ReadFileText(dir.path / "ROSTER-20240131-142305.PRN"), kPrintout);
+}
+
 TEST(SpoolPrinter, MissingDirectoryIsDeviceUnavailableAtOpen) {
   TempDir dir;
   auto port = Port("spool:" + (dir.path / "gone").string());

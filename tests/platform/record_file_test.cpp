@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
 #include "platform/output_file.h"
+#include "platform/write_fault.h"
 #include "platform_test_dir.h"
+#include "support/other_workstation.h"
 #include "support/run_error.h"
 
 namespace torvane {
@@ -108,6 +111,63 @@ TEST_F(RecordFileTest, CreateMakesAnEmptyFileAndLeavesNoTemporary) {
     names.push_back(e.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"PASSB.EST"});
+}
+
+TEST_F(RecordFileTest, AWriteCutShortByAFullDiskLeavesNoTornRecordPastTheOldEnd) {
+  if (!WriteFaultsBuiltIn()) GTEST_SKIP() << "a build without the write-fault seam";
+  const Bytes before = [] {
+    Bytes b(220, 'a');
+    b.insert(b.end(), 220, 'b');
+    return b;
+  }();
+  const std::array<std::uint8_t, 220> record = [] {
+    std::array<std::uint8_t, 220> r{};
+    r.fill('n');
+    return r;
+  }();
+  struct Case {
+    double record;
+    std::size_t stored;  // bytes the disk took before it was full
+    Bytes left;          // the file after the failed write
+  };
+  Bytes torn = before;
+  std::fill(torn.begin(), torn.begin() + 136, 'n');
+  const Case cases[] = {
+      {3, 136, before},  // an append: taken back
+      {6, 0, before},    // past the end, a gap before it: taken back, gap and all
+      {1, 136, torn},    // an overwrite: stays torn, reported as a full disk
+  };
+  for (const Case& c : cases) {
+    WriteBytes("P.DAT", before);
+    RecordFile f =
+        RecordFile::Open(Path("P.DAT"), 220, ShareMode::kReadWriteDenyWrite, IfMissing::kFail);
+    FailNextRecordWrite(c.stored, ENOSPC);
+    EXPECT_EQ(testing::RunErrorNumber([&] { f.Write(c.record, record); }), err::kDiskFull)
+        << c.record;
+    EXPECT_EQ(ReadBytes("P.DAT"), c.left) << c.record;
+    // The disk has room again: the same write goes through.
+    f.Write(c.record, record);
+    EXPECT_EQ(f.RecordCount(), std::max<std::int64_t>(2, static_cast<std::int64_t>(c.record)));
+  }
+}
+
+TEST_F(RecordFileTest, CreateWithoutHardLinksStillTakesTheShareAndLeavesNoTemporary) {
+  if (!WriteFaultsBuiltIn()) GTEST_SKIP() << "a build without the write-fault seam";
+  struct LinksRefused {
+    LinksRefused() { RefuseHardLinks(true); }
+    ~LinksRefused() { RefuseHardLinks(false); }
+  } refused;
+  RecordFile f =
+      RecordFile::Open(Path("PASSB.EST"), 220, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+  EXPECT_TRUE(f.Exists());
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"PASSB.EST"});
+  testing::OtherWorkstation other(TORVANE_TEST_BIN_DIR, Path("PASSB.EST"),
+                                  ShareMode::kReadWriteDenyWrite);
+  EXPECT_EQ(other.ReadLine(), "refused 70");
 }
 
 TEST_F(RecordFileTest, ReadOnlyModesRefuseWritesWith75) {

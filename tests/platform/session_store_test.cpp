@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
 
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "platform_test_dir.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,34 @@ TEST_F(SessionStore, TheDirectoryIsPrivateAndUnderTheRuntimeDirElseHome) {
     EXPECT_EQ(dir.parent_path(), Path("home")) << (unusable ? unusable : "unset");
     EXPECT_EQ(ModeOf(dir), 0700u);
   }
+}
+
+TEST_F(SessionStore, ANewSessionRemovesThoseWhoseProcessIsGone) {
+  fs::create_directory(Path("run"));
+  ScopedEnv run("XDG_RUNTIME_DIR", Path("run").c_str());
+  const fs::path live = CreateSessionDirectory();  // this process's own
+  const std::string owner = testing::ReadFileText(live / "owner");
+  const std::string pid = std::to_string(::getpid());
+  ASSERT_EQ(owner.rfind(pid + " ", 0), 0u) << owner;
+  // A session of a process gone: this id, another start time (the id was
+  // reused).  And one that does not say whose it is, which stays.
+  const auto make = [&](const std::string& name, const std::string& ownerText) {
+    fs::create_directory(Path("run/" + name));
+    fs::permissions(Path("run/" + name), fs::perms::owner_all, fs::perm_options::replace);
+    if (!ownerText.empty()) std::ofstream(Path("run/" + name) / "owner") << ownerText;
+    std::ofstream(Path("run/" + name) / "block") << "x";
+  };
+  make(".torvane-session-GONE01", pid + " 1\n");
+  make(".torvane-session-NOSAY1", "");
+  make("unrelated", pid + " 1\n");
+
+  const fs::path fresh = CreateSessionDirectory();
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(Path("run"))) {
+    names.insert(e.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{live.filename().string(), fresh.filename().string(),
+                                          ".torvane-session-NOSAY1", "unrelated"}));
 }
 
 TEST_F(SessionStore, OnlyAPrivateDirectoryOfThisUserIsOpened) {

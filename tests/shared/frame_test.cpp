@@ -60,7 +60,7 @@ TEST(Frame, TitleIsCentredOnRowOneOverTheRule) {
 }
 
 TEST(Frame, EntryGuardAdmitsByTheAccessValue) {
-  const char* guarded[] = {"SKEDRPT", "OLDJOBS", "CALCKAV", "JOB", "QUOTE"};
+  const char* guarded[] = {"SKEDRPT", "ACTBIL", "OLDJOBS", "CALCKAV", "JOB", "QUOTE"};
   struct Case {
     float value;
     bool othersAdmitted, rosterAdmitted;

@@ -2,7 +2,7 @@
 // 17 parts, every print statement under the printer-error prompt.
 #include <cmath>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "runtime/number_picture.h"
 #include "runtime/plain_number.h"
 #include "shared/printer_retry.h"

@@ -2,7 +2,7 @@
 // listing on the screen.  The printer's listing is oldjobs_printout.cpp.
 #include <array>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "platform/clock.h"
 #include "runtime/plain_number.h"
 #include "runtime/text.h"

@@ -2,7 +2,7 @@
 // and the archive's open.
 #include <algorithm>
 
-#include "documents/oldjobs.h"
+#include "documents/programs/oldjobs.h"
 #include "kit/test_path.h"
 #include "shared/customer_files.h"
 #include "shared/lookups.h"
@@ -108,7 +108,12 @@ bool Oldjobs::OpenHistoryFile(const ArchiveKind& archive) {
     }
     screen().PrintLine();
     screen().Print("NO RECORDS FOUND, INSERT PROPER DISK, <ENTER>=CONTINUE, <ESC>=Exit");
-    if (Ask(1).lastKey == kit::kEscKey) return false;
+    if (Ask(1).lastKey == kit::kEscKey) {
+      // Back at the menu the archive is not held, so that a workstation
+      // writing it is not refused while this one waits there.
+      session_.CloseEverything();
+      return false;
+    }
   }
 }
 

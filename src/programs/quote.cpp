@@ -1,0 +1,8 @@
+#include "documents/programs/quote.h"
+
+#include "shared/session_main.h"
+
+int main() {
+  return torvane::RunProgramMain(
+      "QUOTE", [](torvane::Session& session) { torvane::documents::RunQuote(session); });
+}
