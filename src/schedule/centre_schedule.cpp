@@ -84,18 +84,15 @@ class CentreReport {
   }
 
   void Heading() {
-    out_.At(30, "SCHEDULE FOR: " + run_.Name(centre_), where_);
-    out_.Line({}, where_);
-    PrintTitleLine(run_, out_, where_);
-    PrintPeriodLine(run_, out_, span_, where_);
-    out_.Rule('=', kRuleWidth, where_);
-    out_.Text("Mach.", where_);
-    out_.At(8, "Run Date", where_);
-    out_.At(18, "Due Date", where_);
-    out_.At(30, "S.T.Hrs/Min", where_);
-    out_.At(45, "O.T.Hrs/Min", where_);
-    out_.At(68, "Job Class", where_);
-    out_.Line({}, where_);
+    PrintReportHeading(run_, out_, "SCHEDULE FOR: " + run_.Name(centre_), span_, where_);
+    PrintColumns(out_,
+                 {{1, "Mach."},
+                  {8, "Run Date"},
+                  {18, "Due Date"},
+                  {30, "S.T.Hrs/Min"},
+                  {45, "O.T.Hrs/Min"},
+                  {68, "Job Class"}},
+                 where_);
     out_.Rule('=', kRuleWidth, where_);
     out_.SetLineCount(kCentreHeadingLines, where_);
   }

@@ -60,29 +60,30 @@ class OverviewReport {
 
  private:
   void Heading() {
-    out_.At(30, "OVERVIEW SCHEDULE", where_);
-    out_.Line({}, where_);
-    PrintTitleLine(run_, out_, where_);
-    PrintPeriodLine(run_, out_, span_, where_);
-    out_.Rule('=', kRuleWidth, where_);
-    out_.Text(std::string(12, '-') + "MACHINE HOURS" + std::string(12, '-'), where_);
-    out_.At(40, std::string(15, '-') + "MAN HOURS" + std::string(15, '-'), where_);
-    out_.Line({}, where_);
-    out_.Text("--AVAILABLE--", where_);
-    out_.At(16, "-----USED-----", where_);
-    out_.At(32, "-OPEN-", where_);
-    out_.At(40, "--AVAILABLE--", where_);
-    out_.At(56, "-----USED-----", where_);
-    out_.At(72, "-OPEN-", where_);
-    out_.Line({}, where_);
-    out_.Text("  S.T.", where_);
-    constexpr struct {
-      int column;
-      std::string_view text;
-    } kKinds[] = {{10, "O.T."}, {18, "S.T."}, {26, "O.T."}, {34, "S.T."}, {42, "S.T."},
-                  {50, "O.T."}, {58, "S.T."}, {66, "O.T."}, {74, "S.T."}};
-    for (const auto& k : kKinds) out_.At(k.column, k.text, where_);
-    out_.Line({}, where_);
+    PrintReportHeading(run_, out_, "OVERVIEW SCHEDULE", span_, where_);
+    const std::string machine = std::string(12, '-') + "MACHINE HOURS" + std::string(12, '-');
+    const std::string man = std::string(15, '-') + "MAN HOURS" + std::string(15, '-');
+    PrintColumns(out_, {{1, machine}, {40, man}}, where_);
+    PrintColumns(out_,
+                 {{1, "--AVAILABLE--"},
+                  {16, "-----USED-----"},
+                  {32, "-OPEN-"},
+                  {40, "--AVAILABLE--"},
+                  {56, "-----USED-----"},
+                  {72, "-OPEN-"}},
+                 where_);
+    PrintColumns(out_,
+                 {{1, "  S.T."},
+                  {10, "O.T."},
+                  {18, "S.T."},
+                  {26, "O.T."},
+                  {34, "S.T."},
+                  {42, "S.T."},
+                  {50, "O.T."},
+                  {58, "S.T."},
+                  {66, "O.T."},
+                  {74, "S.T."}},
+                 where_);
     out_.Rule('=', kRuleWidth, where_);
     out_.SetLineCount(kOverviewHeadingLines, where_);
   }

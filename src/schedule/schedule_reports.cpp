@@ -1,6 +1,7 @@
 #include "schedule/schedule_reports.h"
 
 #include "runtime/plain_number.h"
+#include "schedule/schedule_prompts.h"
 #include "shared/program_frame.h"
 
 namespace torvane::schedule {
@@ -23,6 +24,26 @@ void PrintPeriodLine(const ScheduleRun& run, ScheduleOutput& out, const ReportSp
                : "SCHEDULE DATE: " + run.Label(span.first),
            where);
   out.At(55, "CALCULATED: " + run.CalculatedDate(), where);
+  out.Line({}, where);
+}
+
+void PrintReportHeading(const ScheduleRun& run, ScheduleOutput& out, std::string_view heading,
+                        const ReportSpan& span, Location where) {
+  out.At(30, heading, where);
+  out.Line({}, where);
+  PrintTitleLine(run, out, where);
+  PrintPeriodLine(run, out, span, where);
+  out.Rule('=', kRuleWidth, where);
+}
+
+void PrintColumns(ScheduleOutput& out, std::initializer_list<ColumnText> texts, Location where) {
+  for (const ColumnText& t : texts) {
+    if (t.column == 1) {
+      out.Text(t.text, where);
+    } else {
+      out.At(t.column, t.text, where);
+    }
+  }
   out.Line({}, where);
 }
 

@@ -5,7 +5,9 @@
 // printout (PrinterAbort) also ends a report; the caller catches those.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/run_error.h"
 #include "schedule/period_chooser.h"
@@ -32,6 +34,17 @@ void PrintTitleLine(const ScheduleRun& run, ScheduleOutput& out, Location where)
 // at column 55 "CALCULATED: " and the calculated date; the line ended.
 void PrintPeriodLine(const ScheduleRun& run, ScheduleOutput& out, const ReportSpan& span,
                      Location where);
+// The first lines of the overview's and the cost-centre schedule's
+// heading: `heading` at column 30, the title line, the period line and a
+// line of 79 "=".
+void PrintReportHeading(const ScheduleRun& run, ScheduleOutput& out, std::string_view heading,
+                        const ReportSpan& span, Location where);
+// Texts at their columns (1: where the line stands), then the line end.
+struct ColumnText {
+  int column;
+  std::string_view text;
+};
+void PrintColumns(ScheduleOutput& out, std::initializer_list<ColumnText> texts, Location where);
 // A job number as the reports show it: divided by ten in the plain form,
 // " 1234.1 ".
 std::string JobNumberText(float jobTimesTen, Location where);
