@@ -33,10 +33,11 @@ constexpr std::string_view kReadme =
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
     "              inventory, the estimate pass file with a sample booklet,\r\n"
-    "              JOBCOUNT.DAT, the last job number issued, the job\r\n"
-    "              history and saved quotes that OLDJOBS lists, JBFILE.EST,\r\n"
-    "              the jobs waiting to be costed, and COSTRATE.TXT, the\r\n"
-    "              costing rates the costing menu COST hands to ACTBIL.\r\n"
+    "              JOBCOUNT.DAT and QTCOUNT.DAT, the last job and quote\r\n"
+    "              numbers issued, the job history and saved quotes that\r\n"
+    "              OLDJOBS lists, JBFILE.EST, the jobs waiting to be costed,\r\n"
+    "              and COSTRATE.TXT, the costing rates the costing menu COST\r\n"
+    "              hands to ACTBIL.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -95,6 +96,15 @@ std::string DemoSettingsText(const Date& date) {
     s += std::string(key) + " = \"\"\n";
   }
   s += "printer = spool:" + std::string(kSpoolFolder) + "\n";
+  s += "# The quote's letterhead and its options.\n";
+  s += "letterhead_address = " + std::string(kLetterheadAddress) + "\n";
+  s += "letterhead_city = \"" + std::string(kLetterheadCity) + "\"\n";
+  s += "letterhead_phone = " + std::string(kLetterheadPhone) + "\n";
+  s += "letterhead_fax = " + std::string(kLetterheadFax) + "\n";
+  s += "quote_footer = " + std::string(kQuoteFooter) + "\n";
+  s += "quote_top_margin = 0\n";
+  s += "quote_whole_units = no\n";
+  s += "quote_letterhead_footer = yes\n";
   s += "# A fixed date, so that screens and printouts are the same every time.\n";
   s += "today = " + IsoDate(date) + "\n";
   s += "pause_scale = 0.2\n";
@@ -109,9 +119,12 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   for (DemoFile& f : DemoInventoryFiles()) files.push_back(std::move(f));
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
-  DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
-  layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
-  files.push_back(std::move(counter));
+  for (const auto& [name, last] : {std::pair{kJobCounterFileName, kDemoJobCounter},
+                                   std::pair{kQuoteCounterFileName, kDemoQuoteCounter}}) {
+    DemoFile counter{std::string(name), kCounterRecordLength, {}};
+    layout::StoreFloat32(counter.Add(0), 0, last);
+    files.push_back(std::move(counter));
+  }
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   AddDemoJobFile(files, date, customers);
   return files;
