@@ -19,6 +19,7 @@
 #include <string>
 
 #include "demo_shop.h"
+#include "documents/block_rates.h"
 #include "documents/job_costing.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/centres.h"
@@ -36,7 +37,6 @@
 #include "shared/settings.h"
 #include "standins/demo_data.h"
 #include "standins/hub_job.h"
-#include "standins/rate_slots.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -59,7 +59,8 @@ void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::s
   using namespace documents::jobparams;
   using namespace estimating;
   block.Declare(documents::kJobTicketParametersLength);
-  standins::FillRateSlots(block, resolver, dataPath, standins::JobRateSlots());
+  documents::StoreBlockRates(block, documents::JobRateSlots(),
+                             documents::RatesFromFiles(resolver, dataPath));
   const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
   for (std::size_t p = 1; p <= 3; ++p) {
     const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));

@@ -41,17 +41,17 @@ std::string HistoryNumberText(float number, Location where) {
   return digits;
 }
 
-std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec, Location where) {
+std::string HistorySortKey(layout::ConstBytes record, const HistorySortPlan& plan, Location where) {
   const layout::Field& numberField =
-      Names(header::kQuoteNumber, spec.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
-  if (!Names(numberField, spec.numberOffset, 4)) throw std::logic_error("no such number field");
+      Names(header::kQuoteNumber, plan.numberOffset, 4) ? header::kQuoteNumber : header::kJobNumber;
+  if (!Names(numberField, plan.numberOffset, 4)) throw std::logic_error("no such number field");
   const std::string number = HistoryNumberText(layout::GetFloat32(record, numberField), where);
-  if (Names(numberField, spec.sortKeyOffset, spec.sortKeyLength)) {
+  if (Names(numberField, plan.sortKeyOffset, plan.sortKeyLength)) {
     // MM-DD-YY as YYMMDD, so that one number's parts follow their dates.
     const std::string date = layout::GetText(record, header::kEntryDate);
     return number + date.substr(6, 2) + date.substr(0, 2) + date.substr(3, 2);
   }
-  if (Names(header::kCustomerCode, spec.sortKeyOffset, spec.sortKeyLength)) {
+  if (Names(header::kCustomerCode, plan.sortKeyOffset, plan.sortKeyLength)) {
     return layout::GetText(record, header::kCustomerCode) + number;
   }
   throw std::logic_error("the history sort keys on a number or the customer code");

@@ -49,7 +49,7 @@ inline constexpr layout::Layout kHistorySortLayout{kHistorySortFileName, kHistor
 // header of the field the order follows (32 and 4 the job number, 36 and 4
 // the quote number, 1 and 9 the customer code), and the offset of the
 // number field N is made from (32 jobs, 36 quotes).
-struct HistorySortSpec {
+struct HistorySortPlan {
   const ArchiveKind* archive = &kHistoryFile;
   int sortKeyOffset = 32;
   int sortKeyLength = 4;
@@ -64,7 +64,7 @@ struct HistorySortSpec {
 std::string HistoryNumberText(float number, Location where = Location::Here());
 
 // The key of the part whose header record is `record`.
-std::string HistorySortKey(layout::ConstBytes record, const HistorySortSpec& spec,
+std::string HistorySortKey(layout::ConstBytes record, const HistorySortPlan& plan,
                            Location where = Location::Here());
 
 struct HistorySortEntry {
@@ -94,7 +94,7 @@ std::vector<std::uint8_t> HistorySortFileBytes(const HistorySortResult& result,
 // (another workstation writing it is error 70), and never created.
 std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
-                                             std::string_view dataPath, const HistorySortSpec& spec,
+                                             std::string_view dataPath, const HistorySortPlan& plan,
                                              Location where = Location::Here());
 
 }  // namespace torvane::documents

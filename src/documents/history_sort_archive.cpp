@@ -10,23 +10,23 @@ namespace torvane::documents {
 
 std::optional<HistorySortResult> SortHistory(const PathResolver& files,
                                              std::string_view archivePath,
-                                             std::string_view dataPath, const HistorySortSpec& spec,
+                                             std::string_view dataPath, const HistorySortPlan& plan,
                                              Location where) {
   RecordFile archive = RecordFile::Open(files, archivePath, kArchiveRecordLength,
                                         ShareMode::kReadDenyWrite, IfMissing::kReadAsEmpty, where);
   const std::int64_t last = ArchiveLastRecord(archive, where);
   if (last < 1) return std::nullopt;
   // Whole parts only, as the header counts them: INT(L / B).
-  const std::int64_t parts = last / spec.archive->blockRecords;
+  const std::int64_t parts = last / plan.archive->blockRecords;
 
   HistorySortResult result;
   result.entries.reserve(static_cast<std::size_t>(parts));
   ForEachArchiveBlock(
-      archive, *spec.archive,
+      archive, *plan.archive,
       [&](std::int64_t firstRecord, layout::ConstBytes block) {
         if (static_cast<std::int64_t>(result.entries.size()) >= parts) return false;
         result.entries.push_back(
-            {firstRecord, HistorySortKey(block.first(kArchiveRecordLength), spec, where)});
+            {firstRecord, HistorySortKey(block.first(kArchiveRecordLength), plan, where)});
         return true;
       },
       where);

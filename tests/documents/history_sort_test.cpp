@@ -21,8 +21,8 @@
 namespace torvane::testing {
 namespace {
 
+using documents::HistorySortPlan;
 using documents::HistorySortResult;
-using documents::HistorySortSpec;
 
 // The test's own encoding of a JHSORT.EST record: the single, then the text.
 ByteFile SortRecord(float number, const std::string& text) {
@@ -83,7 +83,7 @@ class HistorySort : public OldjobsTest {
                                         int length) {
     const int numberAt = &archive == &documents::kQuoteArchive ? 36 : 32;
     return documents::SortHistory(files_, "T:\\" + std::string(archive.fileName), "T:\\",
-                                  HistorySortSpec{&archive, offset, length, numberAt});
+                                  HistorySortPlan{&archive, offset, length, numberAt});
   }
   std::optional<HistorySortResult> ByNumber() { return Sort(documents::kHistoryFile, 32, 4); }
   std::optional<HistorySortResult> ByCustomer() { return Sort(documents::kHistoryFile, 1, 9); }

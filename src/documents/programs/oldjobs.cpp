@@ -46,8 +46,8 @@ constexpr std::string_view kMenuLines[] = {
 
 }  // namespace
 
-HistorySortSpec OldjobsChoice::SortSpec() const {
-  return HistorySortSpec{archive, sortKeyOffset, sortKeyLength,
+HistorySortPlan OldjobsChoice::SortPlan() const {
+  return HistorySortPlan{archive, sortKeyOffset, sortKeyLength,
                          listing == L::kJobs ? kJobNumberAt : kQuoteNumberAt};
 }
 
@@ -149,7 +149,7 @@ void Oldjobs::RunChoice(const OldjobsChoice& choice) {
   session_.CloseEverything();
   const std::optional<HistorySortResult> sorted =
       SortHistory(resolver_, historyPath_ + std::string(choice.archive->fileName),
-                  session_.block().Text(slot::kDataPath), choice.SortSpec());
+                  session_.block().Text(slot::kDataPath), choice.SortPlan());
   if (!sorted) return;
   session_.CloseEverything();
   if (!OpenHistoryFile(*choice.archive)) return;

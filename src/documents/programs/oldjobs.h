@@ -36,7 +36,7 @@ struct OldjobsChoice {
   bool titleBeforeSorting;  // otherwise written over the disk prompt's screen
   HistoryListing listing;
 
-  HistorySortSpec SortSpec() const;
+  HistorySortPlan SortPlan() const;
 };
 
 // Choices 1 to 6; nullptr for any other number.
