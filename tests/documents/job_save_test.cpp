@@ -198,12 +198,8 @@ class JobSave : public ::testing::Test {
   }
   // The screen as JOB waits for the key after `keys`.
   std::string ScreenWhenWaiting(std::initializer_list<kit::Key> keys) {
-    try {
-      Run(keys);
-      ADD_FAILURE() << "JOB did not wait for a key";
-    } catch (const kit::ScriptExhausted&) {
-    }
-    return t.screen().Dump();
+    for (const kit::Key& k : keys) t.console().AddKey(k);
+    return t.ScreenWhenWaiting([this](Session& s) { RunJob(s, steps); });
   }
   std::string Row(int row) {
     std::string r = t.screen().RowBytes(row);
