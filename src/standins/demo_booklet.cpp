@@ -107,6 +107,12 @@ const PartPlan& Plan(int part) {
   return part == 1 ? cover : inside;
 }
 
+// The address line as the estimate start keeps it: the zip at character 26.
+std::string CityStateZip(std::string cityState, const std::string& zip) {
+  cityState.resize(25, ' ');
+  return cityState + zip;
+}
+
 }  // namespace
 
 void ApplyPartPlan(EstimatePartBlock& block, const PartPlan& plan) {
@@ -191,9 +197,7 @@ void ApplyEstimateCustomer(EstimatePartBlock& block, const DemoCustomer& c, int 
   auto bill = block.Get<BillToRecord>();
   bill.billToName = c.name;
   bill.billToStreet = c.street;
-  std::string cityStateZip = c.cityState;
-  cityStateZip.resize(25, ' ');
-  bill.billToCityStateZip = cityStateZip + c.zip;
+  bill.billToCityStateZip = CityStateZip(c.cityState, c.zip);
   bill.billToAttention = c.attention;
   bill.creditAvailable = c.creditLimitCents - c.balanceCents;
   if (c.taxCode == "1") {
@@ -206,9 +210,7 @@ void ApplyEstimateCustomer(EstimatePartBlock& block, const DemoCustomer& c, int 
   ship.shipToCode = c.code;
   ship.shipToName = c.name;
   ship.shipToStreet = c.shipStreet;
-  std::string shipCityStateZip = c.shipCityState;
-  shipCityStateZip.resize(25, ' ');
-  ship.shipToCityStateZip = shipCityStateZip + c.shipZip;
+  ship.shipToCityStateZip = CityStateZip(c.shipCityState, c.shipZip);
   ship.shipToAttention = c.attention;
   ship.shipToPhone = c.phone;
   ship.billToFax = c.fax;

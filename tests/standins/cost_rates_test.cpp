@@ -16,6 +16,7 @@
 #include "kit/keyboard.h"
 #include "standins/demo_data.h"
 #include "standins/standins.h"
+#include "support/demo_shop_session.h"
 #include "support/file_bytes.h"
 #include "support/golden.h"
 #include "support/session.h"
@@ -123,31 +124,16 @@ TEST(CostRates, EachBadLineIsReportedByItsNumber) {
 // The costing menu on the demo shop.
 class CostMenu : public ::testing::Test {
  protected:
-  CostMenu() : shop_(fs::temp_directory_path() / ("cost-menu-" + std::to_string(::getpid()))) {
-    fs::remove_all(shop_);
-    demo::WriteDemoShop(shop_, Date{2024, 3, 15});
-    const fs::path shop = shop_;
-    t_ = std::make_unique<TestSession>([shop](Settings& s) {
-      s.drives['C'] = shop.string();
-      s.dataPath = "C:\\DATA\\";
-      s.jobPath = "C:\\DATA\\";
-      s.companyName = std::string(demo::kCompanyName);
-    });
-  }
-  ~CostMenu() override {
-    t_.reset();
-    fs::remove_all(shop_);
-  }
+  CostMenu() : demo_("cost-menu") {}
 
-  TestSession& t() { return *t_; }
-  fs::path Rates() const { return shop_ / "DATA" / "COSTRATE.TXT"; }
+  TestSession& t() { return demo_.session(); }
+  fs::path Rates() const { return demo_.Data("COSTRATE.TXT"); }
   TestSession::Outcome Cost(std::initializer_list<kit::Key> keys) {
     t().console().AddKeys(keys);
     return t().Run([](Session& s) { RunMenu(s, MenuNamed("COST")); });
   }
 
-  fs::path shop_;
-  std::unique_ptr<TestSession> t_;
+  testing::DemoShopSession demo_;
 };
 
 TEST_F(CostMenu, StartsActbilWithTheDemoShopsRates) {
