@@ -13,6 +13,8 @@
 #include <fstream>
 
 #include "costing/actbil.h"
+#include "documents/programs/job.h"
+#include "estimating/programs/calckav.h"
 #include "kit/keyboard.h"
 #include "standins/demo_data.h"
 #include "standins/standins.h"
@@ -247,6 +249,48 @@ TEST_F(CostMenu, ActbilFindsTheOpenPartsOfTheDemoJobs) {
     }
     EXPECT_EQ(dump.find("CATALOG INSIDE"), std::string::npos) << dump;
   }
+}
+
+// A job the job program saves in the demo shop is found by ACTBIL with the
+// estimate's figures and no actual hours (no time card has been booked).
+TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundByActbil) {
+  t().console().Type("31");
+  t().console().Type("10000\r\r");
+  t().console().Type("12");
+  ASSERT_EQ(t().Run(estimating::RunCalckav).program, "HUBMENU");
+  t().session().SetHandedOverBy("CALCKAV");
+  for (int i = 0; i < 13; ++i) t().console().AddKey(kit::kEnterKey);
+  t().console().Type("Y");
+  ASSERT_EQ(t().Run(RunHub).program, "JOB");
+  t().session().SetHandedOverBy("HUBMENU");
+  t().console().AddKeys({"2", kit::kEscKey});
+  const TestSession::Outcome job = t().Run([](Session& s) { documents::RunJob(s); });
+  EXPECT_EQ(job.program, "HUBMENU");
+  EXPECT_EQ(t().block().Text(slot::kNextProgram), "BIDMENU");
+
+  // The job file holds the saved job after the demo's jobs: 24101, the
+  // cover and the inside, with the estimated hours and no actual ones.
+  const testing::DemoFiles& files = demo_.files();
+  EXPECT_EQ(files.Single("JBFILE.EST", 220, 1, 0), 131.0f);  // 1 + 13 x 10
+  for (int part = 0; part < 2; ++part) {
+    const int first = 106 + 13 * part;
+    EXPECT_EQ(files.Single("JBFILE.EST", 220, first, 32), 24101.0f);
+    bool estimated = false;
+    for (std::size_t slot = 0; slot < 26; ++slot) {
+      const std::size_t at = slot == 25 ? 212 : slot * 8;
+      estimated = estimated || files.Int16("JBFILE.EST", 220, first + 10, at) != 0;
+      EXPECT_EQ(files.Int16("JBFILE.EST", 220, first + 10, at + 4), 0) << part << " " << slot;
+      EXPECT_EQ(files.Int16("JBFILE.EST", 220, first + 10, at + 6), 0) << part << " " << slot;
+    }
+    EXPECT_TRUE(estimated) << part;
+  }
+
+  ASSERT_EQ(Cost({"1"}).program, "ACTBIL");
+  t().console().Type("N24101");
+  t().console().AddKey(kit::kEnterKey);
+  const std::string list = t().ScreenWhenWaiting([](Session& s) { costing::actbil::RunActbil(s); });
+  EXPECT_NE(list.find("\n 1   COVER 4/1 80# GLOSS"), std::string::npos) << list;
+  EXPECT_NE(list.find("\n 2   INSIDE 8 PP 70# OFFSET"), std::string::npos) << list;
 }
 
 }  // namespace
