@@ -19,6 +19,7 @@
 #include <string>
 
 #include "demo_shop.h"
+#include "documents/block_rates.h"
 #include "documents/job_costing.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/centres.h"
@@ -36,7 +37,6 @@
 #include "shared/settings.h"
 #include "standins/demo_data.h"
 #include "standins/hub_job.h"
-#include "standins/rate_slots.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;
@@ -59,7 +59,8 @@ void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::s
   using namespace documents::jobparams;
   using namespace estimating;
   block.Declare(documents::kJobTicketParametersLength);
-  standins::FillRateSlots(block, resolver, dataPath, standins::JobRateSlots());
+  documents::StoreBlockRates(block, documents::JobRateSlots(),
+                             documents::RatesFromFiles(resolver, dataPath));
   const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
   for (std::size_t p = 1; p <= 3; ++p) {
     const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));
@@ -130,6 +131,15 @@ double RunToBidmenu(const char* name, Session& session, void (*program)(Session&
   });
 }
 
+// JOB's run up to the after-ticket step, which here leaves at once (the
+// save and the menu are not what is measured).
+struct StopAtTheMenu : documents::JobTicketSteps {
+  void PrintTicket(documents::JobRun&, int) override {}
+  void AfterLastPart(documents::JobRun& run, bool) override {
+    ChainToProgram(run.session(), "BIDMENU");
+  }
+};
+
 void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
   const Shop shop("job-bench", 3);
   const PathResolver resolver = shop.resolver();
@@ -145,7 +155,10 @@ void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
         SharedBlock block = shop.Prefix();
         FillJobBlock(block, resolver, shop.settings.dataPath);
         const auto session = shop.MakeSession(std::move(block));
-        return RunToBidmenu("JOB", *session, [](Session& s) { documents::RunJob(s); });
+        return RunToBidmenu("JOB", *session, [](Session& s) {
+          StopAtTheMenu steps;
+          documents::RunJob(s, steps);
+        });
       },
       "calckav",
       [&] {
