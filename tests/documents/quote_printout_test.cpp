@@ -239,6 +239,24 @@ TEST_P(QuotePrintoutTable, PrintsTheGoldenQuote) {
 INSTANTIATE_TEST_SUITE_P(Estimates, QuotePrintoutTable, ::testing::ValuesIn(PrintCases()),
                          [](const auto& info) { return info.param.name; });
 
+TEST(QuoteSummary, EveryPrintoutOfTheRunIsASummary) {
+  // Two parts in the "Y" style, printed twice from one start of QUOTE;
+  // the bill-to phone of 7 characters keeps its dash the second time.
+  QuotePrintoutRun run({.name = "summary",
+                        .parts = {{"COVER", 5000, 100}, {"INSIDE", 2500, 40}},
+                        .edit = [](PassEdit& pass, SharedBlock& b) {
+                          b.SetText(kTotalsOnly, "Y");
+                          b.SetText(kPerThousandPricing, "Y", 1);
+                          pass.Text(1, 6, 178, " 5551234", 10);
+                        }});
+  EXPECT_EQ(run.Run({kF1, kEnter, kit::CharKey('1'), kF1, kEnter, kEsc}).program, "BIDMENU");
+  const auto& printouts = run.t().printouts();
+  ASSERT_EQ(printouts.size(), 2u);
+  testing::ExpectGolden("quote_summary.prn", printouts[0]);
+  EXPECT_EQ(printouts[1], printouts[0]);
+  EXPECT_EQ(run.t().block().Text(kTotalsOnly), "Y");
+}
+
 TEST(QuoteComments, AreTypedRowByRowUnderTheirHeading) {
   QuotePrintoutRun run({.name = "comments"});
   std::vector<kit::Key> keys{kF1};
