@@ -209,7 +209,7 @@ const std::vector<PrintCase>& PrintCases() {
                    b.SetText(kLetterheadPhone,
                              "207-555-0100 (ORDERS), 207-555-0101 (ACCOUNTS), 207-555-0102 (ART)");
                  }});
-    // Part 1 of no copies under part 2's prices: the totals' unit prices
+    // A first part of no copies under part 2's prices: the totals' unit prices
     // have no copies to divide by and stay empty.
     v.push_back({.name = "part_1_without_copies",
                  .parts = {{"COVER", 0}, {"INSIDE", 2500, 40}},

@@ -158,7 +158,8 @@ void QuoteLetter::Heading(QuoteRun& run) {
   Print(std::string(79, '~'));
   Print(" ");
 
-  // Part 1's description record: the job's description after its title.
+  // The first part's description record: the job's description after
+  // its title.
   const std::string rest =
       estimating::ReadPassRecord<estimating::DescriptionRecord>(run.pass, 1).jobDescriptionRest;
   Print("JOB DESCRIPTION: " + run.part.jobTitle + Cut(rest, 0, 20));
