@@ -11,6 +11,7 @@
 #include "standins/cost_rates.h"
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
+#include "standins/demo_schedule.h"
 
 namespace torvane::standins::demo {
 
@@ -127,6 +128,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   }
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   AddDemoJobFile(files, date, customers);
+  AddDemoReportFiles(files, date, customers);
   return files;
 }
 

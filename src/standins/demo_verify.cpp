@@ -21,6 +21,7 @@
 #include "estimating/rate_files.h"
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
+#include "standins/demo_schedule.h"
 
 namespace torvane::standins::demo {
 
@@ -340,6 +341,10 @@ class Checker {
                        problems_);
   }
 
+  void Schedule() {
+    CheckDemoSchedule(PathResolver(config_), settings_.dataPath, settings_.jobPath, problems_);
+  }
+
   // A counter may have moved on in a shop that was worked in; it must still
   // hold a number the next job or quote can be drawn from.
   void Counter(std::string_view fileName, std::string_view what) {
@@ -393,6 +398,7 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.History();
     check.Jobs();
     check.CostRates();
+    check.Schedule();
     check.Counter(kJobCounterFileName, "job");
     check.Counter(kQuoteCounterFileName, "quote");
     check.Letterhead();

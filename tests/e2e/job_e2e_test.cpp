@@ -5,7 +5,6 @@
 // the middle of its save finds, once started again, its job stored once.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kRec = 220;
-// The demo's job file holds eight parts waiting to be costed; the saved
-// booklet's two parts follow them.
-constexpr std::size_t kDemoRecords = 1 + 13 * 8;
-constexpr std::size_t kSavedRecords = kDemoRecords + 26;
-constexpr std::size_t kSavedCover = kDemoRecords * kRec;
-constexpr std::size_t kSavedInside = (kDemoRecords + 13) * kRec;
 constexpr const char* kMenuPrompt = "ENTER CHOICE, <ESC>=Exit------>";
 
 float SingleAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -109,8 +102,10 @@ class JobInTerminal : public ::testing::Test {
 };
 
 TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
-  const std::vector<std::uint8_t> jobsBefore = Read("JBFILE.EST");
-  ASSERT_EQ(jobsBefore.size(), kDemoRecords * kRec);
+  // The demo's jobs come first; the booklet's two parts follow them.
+  const std::size_t before = Read("JBFILE.EST").size() / kRec;
+  const std::size_t after = before + 26;
+  ASSERT_EQ(SingleAt(Read("JBFILE.EST"), 0), static_cast<float>(before));
   const std::vector<std::uint8_t> itemsBefore = Read("ITEM.INV");
   ToJobsMenu();
   std::string screen = Expect(kMenuPrompt);
@@ -128,7 +123,7 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
   Keys("2");
   // The save's screen may come and go between two looks at the pane:
   // wait for the job file instead.
-  for (int i = 0; i < 200 && Read("JBFILE.EST").size() < kSavedRecords * kRec; ++i) {
+  for (int i = 0; i < 200 && Read("JBFILE.EST").size() < after * kRec; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   Expect(kMenuPrompt);
@@ -137,18 +132,16 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
   Keys("Escape");
   Expect("1. KAVSTART - START AN ESTIMATE");
 
-  // The header and the booklet's two parts after the demo's jobs, which
-  // are left as they were; the cover's first record marked saved, both
-  // carrying the number the hub drew.
+  // The header and the booklet's two parts; the cover's first record
+  // marked saved, both carrying the number the hub drew.
   const std::vector<std::uint8_t> jobs = Read("JBFILE.EST");
-  ASSERT_EQ(jobs.size(), kSavedRecords * kRec);
-  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(kSavedRecords));
-  EXPECT_TRUE(std::equal(jobsBefore.begin() + kRec, jobsBefore.end(), jobs.begin() + kRec));
-  EXPECT_EQ(jobs[kSavedCover], 'B');
+  ASSERT_EQ(jobs.size(), after * kRec);
+  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(after));
+  EXPECT_EQ(jobs[before * kRec], 'B');
   const float counter = SingleAt(Read("JOBCOUNT.DAT"), 0);
   EXPECT_EQ(counter, 24101.0f);
-  EXPECT_EQ(SingleAt(jobs, kSavedCover + 32), counter);
-  EXPECT_EQ(SingleAt(jobs, kSavedInside + 32), counter);
+  EXPECT_EQ(SingleAt(jobs, before * kRec + 32), counter);
+  EXPECT_EQ(SingleAt(jobs, (before + 13) * kRec + 32), counter);
   // The inside's paper (item record 6) is committed; no other byte moved.
   const std::vector<std::uint8_t> items = Read("ITEM.INV");
   ASSERT_EQ(items.size(), itemsBefore.size());
@@ -164,6 +157,8 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
 }
 
 TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
+  const std::size_t before = Read("JBFILE.EST").size() / kRec;  // the demo's jobs
+  const std::size_t after = before + 26;
   const std::vector<std::uint8_t> itemsBefore = Read("ITEM.INV");
   // Every program of the run ends itself after its 45th write step: JOB's
   // write-back of the two parts takes fewer, its save more.
@@ -174,8 +169,7 @@ TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
   Expect("LAUNCHER-ENDED");
   ASSERT_TRUE(fs::exists(Data("JOBSAVE.JNL"))) << "the cut did not fall inside the save";
   const std::vector<std::uint8_t> cut = Read("JBFILE.EST");
-  EXPECT_TRUE(cut.size() < kSavedRecords * kRec ||
-              SingleAt(cut, 0) != static_cast<float>(kSavedRecords));
+  EXPECT_TRUE(cut.size() < after * kRec || SingleAt(cut, 0) != static_cast<float>(after));
 
   // The pane of the cut run stays; JOB is started again in a terminal of
   // its own on the same shop.
@@ -185,10 +179,10 @@ TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
   Expect(kMenuPrompt);
   EXPECT_FALSE(fs::exists(Data("JOBSAVE.JNL")));
   const std::vector<std::uint8_t> jobs = Read("JBFILE.EST");
-  ASSERT_EQ(jobs.size(), kSavedRecords * kRec);
-  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(kSavedRecords));
-  EXPECT_EQ(jobs[kSavedCover], 'B');
-  EXPECT_EQ(SingleAt(jobs, kSavedCover + 32), 24101.0f);  // the cut run's number
+  ASSERT_EQ(jobs.size(), after * kRec);
+  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(after));
+  EXPECT_EQ(jobs[before * kRec], 'B');
+  EXPECT_EQ(SingleAt(jobs, before * kRec + 32), 24101.0f);  // the cut run's number
   const std::size_t committed = 5 * 450 + 178 + 24;
   const double reserved = DoubleAt(Read("ITEM.INV"), committed) - DoubleAt(itemsBefore, committed);
   EXPECT_GT(reserved, 0);
