@@ -254,6 +254,7 @@ TEST_F(CostMenu, ActbilFindsTheOpenPartsOfTheDemoJobs) {
 // A job the job program saves in the demo shop is found by ACTBIL with the
 // estimate's figures and no actual hours (no time card has been booked).
 TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundByActbil) {
+  const int before = static_cast<int>(demo_.files().Single("JBFILE.EST", 220, 1, 0));
   t().console().Type("31");
   t().console().Type("10000\r\r");
   t().console().Type("12");
@@ -271,9 +272,10 @@ TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundByActbil) {
   // The job file holds the saved job after the demo's jobs: 24101, the
   // cover and the inside, with the estimated hours and no actual ones.
   const testing::DemoFiles& files = demo_.files();
-  EXPECT_EQ(files.Single("JBFILE.EST", 220, 1, 0), 131.0f);  // 1 + 13 x 10
+  const float header = files.Single("JBFILE.EST", 220, 1, 0);
+  EXPECT_EQ(header, static_cast<float>(before + 26));
   for (int part = 0; part < 2; ++part) {
-    const int first = 106 + 13 * part;
+    const int first = before + 1 + 13 * part;
     EXPECT_EQ(files.Single("JBFILE.EST", 220, first, 32), 24101.0f);
     bool estimated = false;
     for (std::size_t slot = 0; slot < 26; ++slot) {

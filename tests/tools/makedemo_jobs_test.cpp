@@ -62,9 +62,11 @@ class DemoJobs : public ::testing::Test {
 };
 
 TEST_F(DemoJobs, TheOpenJobsAreWholePartsOfKnownCustomersBelowTheFirstNewJob) {
-  ASSERT_EQ(Blocks(), 8u);
-  EXPECT_EQ(jobs_.size(), kRec * (1 + 13 * 8));
-  EXPECT_EQ(layout::LoadFloat32(jobs_, 0), 105.0f);  // 1 + 13 x 8
+  // The jobs waiting to be costed come first; the jobs costed for the
+  // variance and schedule reports follow them.
+  ASSERT_GE(Blocks(), 8u);
+  EXPECT_EQ(jobs_.size(), kRec * (1 + 13 * Blocks()));
+  EXPECT_EQ(layout::LoadFloat32(jobs_, 0), static_cast<float>(1 + 13 * Blocks()));
 
   struct Part {
     float job;
@@ -202,12 +204,13 @@ TEST_F(DemoJobs, TheCostingRatesNameWhatTheRateFilesName) {
   EXPECT_EQ(rates.find("markupFactor 51 "), std::string::npos);  // folded into slot 11
 }
 
-// Replaces the first `from` in a data file by `to`.
+// Replaces the first `from` in a data file by `to`; an empty `from` stands
+// for the file's first bytes.
 void Damage(const fs::path& file, const std::string& from, const std::string& to) {
   std::string text = testing::ReadFileText(file);
-  const std::size_t at = text.find(from);
+  const std::size_t at = from.empty() ? 0 : text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
+  text.replace(at, from.empty() ? to.size() : from.size(), to);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -219,7 +222,7 @@ TEST_F(DemoJobs, VerifyCatchesADamagedJobFileOrRatesFile) {
   };
   const Case cases[] = {
       // The header made 20: not 1 + 13 x the blocks.
-      {"JBFILE.EST", std::string("\x00\x00\xD2\x42", 4), std::string("\x00\x00\xA0\x41", 4),
+      {"JBFILE.EST", "", std::string("\x00\x00\xA0\x41", 4),
        "JBFILE.EST: the header is not 1 + 13 x the parts the file holds"},
       // The letterhead's customer record number pointing at the header.
       {"JBFILE.EST", std::string("JOHNSON & REILLY LAW\x15\x00", 22),
