@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/window_kit.h"
 #include "platform/printer.h"
@@ -87,6 +89,9 @@ class ReportOutput {
   void OpenOn(const ReportTarget& target, OutputShare fileShare, int width, Location where);
   void Statement(const std::function<void()>& statement, Location where);
   void BlankRow(int row);
+  // The kind of `device`, worked out again only when a report names
+  // another device than the last: the page break asks for every line.
+  ReportTargetKind KindOf(std::string_view device);
 
   Session& session_;
   kit::WindowKit& kit_;
@@ -95,6 +100,7 @@ class ReportOutput {
   // Shared with the session's closer, which runs after this is gone.
   std::shared_ptr<std::unique_ptr<ReportChannel>> channel_;
   int status_ = 0;
+  std::optional<std::pair<std::string, ReportTargetKind>> deviceKind_;
 };
 
 }  // namespace torvane
