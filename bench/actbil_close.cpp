@@ -110,12 +110,7 @@ struct Shop {
   }
 
   std::unique_ptr<Session> MakeSession() const {
-    SharedBlock block;
-    block.SetFloat32(slot::kAccessValue, 1.0f);
-    block.SetText(slot::kProgramPath, "/opt/suite/");
-    block.SetText(slot::kDataPath, "C:\\");
-    block.SetText(slot::kJobPath, "C:\\");
-    block.SetText(slot::kCompanyName, "BENCH PRINTING CO");
+    SharedBlock block = torvane::bench::ShopBlock();
     block.Declare(actbil::kCostingExtensionLength);
     for (std::size_t c = 1; c <= 51; ++c) {
       block.SetFloat32(actbil::ext::kLabourRate, 20, c);
@@ -126,17 +121,9 @@ struct Shop {
     block.SetFloat32(actbil::ext::kOvertimeFactor, 1.5f);
     block.SetFloat32(actbil::ext::kInventoryFactor, 500);
     block.SetFloat32(actbil::ext::kPaperPriceColumn, 2);
-    return std::make_unique<Session>(
-        std::move(block), settings,
-        [] {
-          auto console = std::make_unique<kit::HeadlessConsole>();
-          console->Type("N101");
-          console->AddKey(kit::kEnterKey);
-          console->Type("2");
-          console->AddKey(kit::kEscKey);
-          return console;
-        },
-        nullptr, std::make_unique<torvane::bench::AnyProgram>());
+    // Job 101 accepted as estimated; the closes are made in the pricing
+    // step, then out.
+    return torvane::bench::HeadlessSession(std::move(block), settings, "N101\r2\x1b");
   }
 };
 

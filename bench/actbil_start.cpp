@@ -71,23 +71,8 @@ struct Shop {
   }
 
   std::unique_ptr<Session> MakeSession() const {
-    SharedBlock block;
-    block.SetFloat32(slot::kAccessValue, 1.0f);
-    block.SetText(slot::kProgramPath, "/opt/suite/");
-    block.SetText(slot::kDataPath, "C:\\");
-    block.SetText(slot::kJobPath, "C:\\");
-    block.SetText(slot::kCompanyName, "BENCH PRINTING CO");
-    return std::make_unique<Session>(
-        std::move(block), settings,
-        [] {
-          auto console = std::make_unique<kit::HeadlessConsole>();
-          console->Type("N" + std::to_string(kParts));
-          console->AddKey(kit::kEnterKey);
-          console->Type("2");
-          console->AddKey(kit::kEscKey);
-          return console;
-        },
-        nullptr, std::make_unique<torvane::bench::AnyProgram>());
+    return torvane::bench::HeadlessSession(torvane::bench::ShopBlock(), settings,
+                                           "N" + std::to_string(kParts) + "\r2\x1b");
   }
 };
 
