@@ -5,6 +5,7 @@
 
 #include "costing/actbil_billing.h"
 #include "costing/actbil_close.h"
+#include "costing/actbil_entry.h"
 #include "costing/actbil_extension.h"
 #include "estimating/pass_file.h"
 #include "platform/clock.h"
@@ -190,7 +191,7 @@ void EndCosting(ActbilRun& run) {
 ActbilSteps DefaultActbilSteps() {
   ActbilSteps steps;
   steps.recoverInterruptedClose = [](ActbilRun& run) { RecoverInterruptedClose(run); };
-  steps.enterActualMaterials = [](ActbilRun&) {};
+  steps.enterActualMaterials = [](ActbilRun& run) { EnterActualMaterials(run); };
   steps.priceAndBillPart = PriceAndBillPart;
   return steps;
 }

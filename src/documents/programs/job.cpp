@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/job_ticket_parameters.h"
+#include "documents/programs/job_menu.h"
 #include "estimating/estimate_results.h"
 #include "estimating/part_block.h"
 #include "estimating/part_loader.h"
@@ -221,6 +222,16 @@ class Job : public JobRun {
   float halfTitle_ = 0;
 };
 
+// The program's own steps: no ticket yet, the after-ticket menu.
+class JobSteps : public JobTicketSteps {
+ public:
+  void PrintTicket(JobRun&, int) override {}
+  void AfterLastPart(JobRun& run, bool saveFirst) override { menu_.AfterLastPart(run, saveFirst); }
+
+ private:
+  JobAfterTicketMenu menu_;
+};
+
 }  // namespace
 
 CreditCheck FormCreditCheck(double creditHundredths, const std::array<double, 4>& prices,
@@ -238,15 +249,13 @@ CreditCheck FormCreditCheck(double creditHundredths, const std::array<double, 4>
   return c;
 }
 
-void JobStepsPending::AfterLastPart(JobRun& run, bool) { ChainToProgram(run.session(), "BIDMENU"); }
-
 void RunJob(Session& session, JobTicketSteps& steps) {
   ErrorHandler handler(session, kJobProgram);
   handler.Run([&] { Job(session, handler, steps).Run(); });
 }
 
 void RunJob(Session& session) {
-  JobStepsPending steps;
+  JobSteps steps;
   RunJob(session, steps);
 }
 

@@ -76,15 +76,8 @@ class JobTicketSteps {
   virtual void AfterLastPart(JobRun& run, bool saveFirst) = 0;
 };
 
-// Until the ticket and the after-ticket menu are built: no ticket, and
-// after the last part the hand-over to BIDMENU that ESC at the menu makes.
-class JobStepsPending : public JobTicketSteps {
- public:
-  void PrintTicket(JobRun&, int) override {}
-  [[noreturn]] void AfterLastPart(JobRun& run, bool saveFirst) override;
-};
-
-// The whole program, error screen included ("JOB1", BIDMENU).
+// The whole program, error screen included ("JOB1", BIDMENU); without
+// `steps`, the program's own (job_menu.h).
 void RunJob(Session& session, JobTicketSteps& steps);
 void RunJob(Session& session);
 
