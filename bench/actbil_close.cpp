@@ -49,14 +49,8 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 // One open part (job 101) with hours in three slots and paper from stock
 // item 1234; the item, its key, its usage and department totals beside it.
-struct Shop {
-  fs::path dir;
-  Settings settings;
-
-  Shop() {
-    std::string templ = (fs::temp_directory_path() / "actbil-close-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir = templ;
+struct Shop : torvane::bench::ShopFolder {
+  Shop() : ShopFolder("actbil-close-bench") {
     est::EstimatePartBlock part;
     est::PartHeaderRecord header;
     header.status = "B";
@@ -98,15 +92,6 @@ struct Shop {
                   layout::Bytes(keys).subspan(est::InventoryKeyEntry::kLength));
     WriteBytes(dir / "ITEMKEY.INV", keys);
     WriteBytes(dir / "DEPTTOT.EST", std::vector<std::uint8_t>(51 * 100, 0));
-
-    settings.today = "2024-03-15";
-    settings.pauseScale = 0;
-    settings.accessValue = 1;
-    settings.drives['C'] = dir;
-  }
-  ~Shop() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   std::unique_ptr<Session> MakeSession() const {

@@ -35,14 +35,8 @@ constexpr int kParts = 20000;
 constexpr std::size_t kRecord = 220;
 constexpr int kBlock = 13;
 
-struct Shop {
-  fs::path dir;
-  Settings settings;
-
-  Shop() {
-    std::string templ = (fs::temp_directory_path() / "actbil-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir = templ;
+struct Shop : torvane::bench::ShopFolder {
+  Shop() : ShopFolder("actbil-bench") {
     // Part n (from 1) of job n; every second one open, so the list holds
     // half of them, the last part included.
     std::ofstream out(dir / "JBFILE.EST", std::ios::binary);
@@ -60,14 +54,6 @@ struct Shop {
       }
     }
     if (!out) throw std::runtime_error("cannot write the job file");
-    settings.today = "2024-03-15";
-    settings.pauseScale = 0;
-    settings.accessValue = 1;
-    settings.drives['C'] = dir;
-  }
-  ~Shop() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   std::unique_ptr<Session> MakeSession() const {

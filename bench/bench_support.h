@@ -2,6 +2,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +26,29 @@ class AnyProgram : public ProgramLocator {
                                             std::string_view name) const override {
     return std::filesystem::path(path + std::string(name));
   }
+};
+
+// The folder of a whole-program benchmark's shop, removed at the end, and
+// settings that map drive C to it, with a fixed date and no pauses.
+struct ShopFolder {
+  explicit ShopFolder(const std::string& name) {
+    std::string templ = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    dir = templ;
+    settings.today = "2024-03-15";
+    settings.pauseScale = 0;
+    settings.accessValue = 1;
+    settings.drives['C'] = dir;
+  }
+  ~ShopFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  ShopFolder(const ShopFolder&) = delete;
+  ShopFolder& operator=(const ShopFolder&) = delete;
+
+  std::filesystem::path dir;
+  Settings settings;
 };
 
 // The block of a whole-program benchmark: the entry value 1, the suite's
