@@ -57,6 +57,8 @@ TEST_F(EntryNavigation, EveryMoveOfTheTable) {
        Join({kToPlates, kPlatesToBindery, "bindery 2 => priced"})},
       {"ESC on screen 1", "^", "outside work, rule 1, rule 2, rule 3, rule 4, rule 5 => priced"},
       {"F5 on screen 1", "{F5}", "outside work => priced"},
+      {"F1, F2 and F9 alone are ENTER (F9 ends the camera screens)", "{F9}{F1}{F2}{F9}",
+       "outside work, camera 1.1, camera 1.2, rule 1, stripping, stripping material 1"},
       {"ESC on a camera screen", "||^",
        "outside work, camera 1.1, camera 1.2, rule 1, rule 2, rule 3, rule 4, rule 5 => priced"},
       {"F9 on a camera screen", "|{F9}^",
