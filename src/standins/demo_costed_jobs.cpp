@@ -199,31 +199,32 @@ std::string DateFrom(const Date& date, std::int64_t days) {
   return PartBlockDate(CivilFromDays(DaysFromCivil(date) + days));
 }
 
-// The actual hours against an estimate of `est` hundredths.
+// The actual hours against an estimate of `est` hundredths.  An open
+// part's slots take turns from its own case: below, at, then above the
+// estimate, so that each open part has centres left to schedule and
+// centres with nothing left.
 std::int16_t ActualOf(std::int16_t est, Actual a, int salt) {
   const double e = est;
-  switch (a) {
-    case Actual::kNone:
-      return 0;
-    case Actual::kBelow:
+  if (a == Actual::kNone) return 0;
+  if (a == Actual::kClosed)
+    return static_cast<std::int16_t>(std::lround(e * (0.85 + 0.05 * (salt % 6))));
+  switch ((static_cast<int>(a) - static_cast<int>(Actual::kBelow) + salt) % 3) {
+    case 0:
       return static_cast<std::int16_t>(std::lround(e * 0.4));
-    case Actual::kAt:
+    case 1:
       return est;
-    case Actual::kAbove:
+    default:
       return static_cast<std::int16_t>(std::lround(e * 1.3));
-    case Actual::kClosed:
-      return static_cast<std::int16_t>(std::lround(e * (0.85 + 0.05 * (salt % 6))));
   }
-  return 0;
 }
 
 void SetSlot(HoursSlot& s, double estStraight, double estOvertime, Actual a, int salt) {
   s.estStraightHours = H(estStraight);
   s.estOvertimeHours = H(estOvertime);
   s.actualStraightHours = ActualOf(s.estStraightHours, a, salt);
-  // Overtime is worked on the closed jobs and on the open ones running over.
+  // Overtime is worked on the closed jobs, a quarter hour over on some.
   s.actualOvertimeHours =
-      a == Actual::kClosed || a == Actual::kAbove
+      a == Actual::kClosed
           ? static_cast<std::int16_t>(s.estOvertimeHours + (salt % 3 == 0 ? H(0.25) : 0))
           : ActualOf(s.estOvertimeHours, a, salt);
 }
