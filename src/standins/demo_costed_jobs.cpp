@@ -276,12 +276,12 @@ EstimatePartBlock CostedBlock(const Date& date, const std::vector<Listed>& liste
     hours.slots[2].estStraightHours = H(-0.5);
     hours.slots[2].actualStraightHours = H(0.25);
   }
-  SetSlot(hours.slots[11], kPressHours * p.size, 0.5 * p.size, p.actual, index);
-  if (p.press2 != 0) SetSlot(hours.slots[12], kPressHours * p.size * 0.5, 0, p.actual, index + 1);
+  SetSlot(hours.slots[11], kPressHours * p.size, 0.5 * p.size, p.actual, index + 11);
+  if (p.press2 != 0) SetSlot(hours.slots[12], kPressHours * p.size * 0.5, 0, p.actual, index + 12);
   for (std::size_t s = 0; s < p.bindery.size(); ++s) {
     if (p.bindery[s] == 0) continue;
     SetSlot(hours.slots[13 + s], kBinderyHours * p.size * (1 + 0.25 * static_cast<double>(s)), 0,
-            p.actual, index + static_cast<int>(s));
+            p.actual, index + 13 + static_cast<int>(s));
   }
   if (p.extraHours) SetSlot(hours.extraHours, 0.75, 0.25, p.actual, index);
   block.Set(hours);
