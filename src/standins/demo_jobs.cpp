@@ -503,7 +503,9 @@ void ReserveJobPaper(DemoFile& itemFile, const std::vector<EstimatePartBlock>& j
   for (const EstimatePartBlock& block : jobs) {
     const auto h = block.Get<PartHeaderRecord>();
     if (!IsOpenJob(h.status) || !(h.stockItemNumber > 0) || !(h.paperPrice > 0)) continue;
-    const double sheets = block.Get<MaterialsRecord>().slots[11].estimated * 1000.0 / h.paperPrice;
+    // The estimate's paper was priced from whole stock sheets.
+    const double sheets =
+        std::round(block.Get<MaterialsRecord>().slots[11].estimated * 1000.0 / h.paperPrice);
     const std::string key = StockKey(Single(h.stockItemNumber));
     bool found = false;
     for (std::size_t r = 1; r < itemFile.records.size(); ++r) {

@@ -50,19 +50,7 @@ class JobInTerminal : public ::testing::Test {
   }
   void Keys(const std::string& keys) { run_->Keys(keys); }
   std::string Expect(const std::string& text) { return run_->Expect(text); }
-  // Each field drops a key typed before it is drawn: wait for the cursor
-  // to stand in it (row and column from 1).
-  void AtField(int row, int column) {
-    const std::string want = std::to_string(row - 1) + " " + std::to_string(column - 1);
-    for (int i = 0; i < 100; ++i) {
-      std::istringstream at(run_->Display("#{cursor_y} #{cursor_x}"));
-      std::string y, x;
-      at >> y >> x;
-      if (y + " " + x == want) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  void AtField(int row, int column) { run_->AtField(row, column); }
   fs::path Data(const char* name) const { return shop_ / "DATA" / name; }
   std::vector<std::uint8_t> Read(const char* name) const {
     return torvane::testing::ReadFileBytes(Data(name));

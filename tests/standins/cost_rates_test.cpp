@@ -252,8 +252,9 @@ TEST_F(CostMenu, ActbilFindsTheOpenPartsOfTheDemoJobs) {
 }
 
 // A job the job program saves in the demo shop is found by ACTBIL with the
-// estimate's figures and no actual hours (no time card has been booked).
-TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundByActbil) {
+// estimate's figures and no actual hours (no time card has been booked),
+// and costed from its materials alone.
+TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundAndCostedWithNoActualHours) {
   const int before = static_cast<int>(demo_.files().Single("JBFILE.EST", 220, 1, 0));
   t().console().Type("31");
   t().console().Type("10000\r\r");
@@ -293,6 +294,28 @@ TEST_F(CostMenu, AJobSavedByTheJobProgramIsFoundByActbil) {
   const std::string list = t().ScreenWhenWaiting([](Session& s) { costing::actbil::RunActbil(s); });
   EXPECT_NE(list.find("\n 1   COVER 4/1 80# GLOSS"), std::string::npos) << list;
   EXPECT_NE(list.find("\n 2   INSIDE 8 PP 70# OFFSET"), std::string::npos) << list;
+
+  // The cover costed as estimated: with no hours booked, every slot's
+  // price is its material at the overhead and markup (1.25 and 1.50) less
+  // the part's discount.
+  const int cover = before + 1;
+  const double discount = files.Int16("JBFILE.EST", 220, cover, 181) / 100.0;
+  t().console().Type("N24101");
+  t().console().AddKey(kit::kEnterKey);
+  t().console().Type("122");  // the cover, the estimate as actual, the adjusted price
+  t().console().AddKeys({kit::kEscKey});
+  EXPECT_EQ(t().Run([](Session& s) { costing::actbil::RunActbil(s); }).program, "COST");
+  EXPECT_EQ(files.Text("JBFILE.EST", 220, cover, 0, 1), "C");
+  double sum = 0;
+  for (std::size_t slot = 0; slot < 25; ++slot) {
+    const float material = files.Single("JBFILE.EST", 220, cover + 11, slot * 8);
+    const float billed = static_cast<float>(material * 1.25 * 1.5 * (1 - discount));
+    EXPECT_EQ(files.Single("JBFILE.EST", 220, cover + 11, slot * 8 + 4), material) << slot + 1;
+    EXPECT_EQ(files.Single("JBFILE.EST", 220, cover + 12, slot * 8 + 4), billed) << slot + 1;
+    EXPECT_EQ(files.Int16("JBFILE.EST", 220, cover + 10, slot * 8 + 4), 0) << slot + 1;
+    sum += billed;
+  }
+  EXPECT_GT(sum, 0);
 }
 
 }  // namespace

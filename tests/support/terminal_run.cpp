@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -97,5 +98,17 @@ std::string TerminalRun::Display(const std::string& format) const {
 }
 
 int TerminalRun::CursorRow() const { return std::atoi(Display("#{cursor_y}").c_str()) + 1; }
+
+void TerminalRun::AtField(int row, int column) const {
+  const std::string want = std::to_string(row - 1) + " " + std::to_string(column - 1);
+  for (int i = 0; i < 100; ++i) {
+    std::istringstream at(Display("#{cursor_y} #{cursor_x}"));
+    std::string y, x;
+    at >> y >> x;
+    if (y + " " + x == want) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
 
 }  // namespace torvane::testing

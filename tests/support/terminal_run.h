@@ -51,6 +51,10 @@ class TerminalRun {
   std::string Display(const std::string& format) const;
   // The cursor's row, from 1.
   int CursorRow() const;
+  // Waits up to five seconds until the cursor stands at `row` and `column`
+  // (from 1), then a moment more: a field drops a key typed before it is
+  // drawn, so a key for a field is sent once the field waits.
+  void AtField(int row, int column) const;
 
  private:
   std::filesystem::path dir_;
