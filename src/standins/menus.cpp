@@ -8,6 +8,7 @@
 #include "shared/program_frame.h"
 #include "standins/hub_job.h"
 #include "standins/hub_quote.h"
+#include "standins/schedule_groups.h"
 #include "standins/standins.h"
 
 namespace torvane::standins {
@@ -31,7 +32,8 @@ const std::vector<Menu>& Menus() {
       {"COST", "BIDMENU", {{"ACTBIL", "JOB COSTING AND BILLING"}, {"DEVRPT1", "VARIANCE REPORTS"}}},
       {"SCHEDULE",
        "BIDMENU",
-       {{"SKEDRPT", "SCHEDULE REPORTS"}, {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
+       {{"SKEDRPT", "SCHEDULE REPORTS", false, false, PrepareScheduleReport},
+        {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
       {"RECEIVE",
        "BIDMENU",
        {{"ROSTER", "CUSTOMER LISTS AND LABELS", false, true}, {"RECDUMP", "CUSTOMER DATA"}}},
@@ -72,6 +74,7 @@ void Start(Session& session, const Menu& menu, const MenuEntry& e) {
     ShowMessage(session, std::string(e.program) + " IS NOT BUILT YET");
     return;
   }
+  if (e.prepare != nullptr && !e.prepare(session)) return;
   if (e.namesItself) session.block().SetText(slot::kNextProgram, menu.name);
   try {
     if (e.viaHub) ChainViaHub(session, e.program);
