@@ -6,6 +6,7 @@
 #include "kit/keyboard.h"
 #include "shared/chain.h"
 #include "shared/program_frame.h"
+#include "standins/cost_rates.h"
 #include "standins/hub_job.h"
 #include "standins/hub_quote.h"
 #include "standins/schedule_groups.h"
@@ -29,7 +30,10 @@ const std::vector<Menu>& Menus() {
         {"COST", "COSTING MENU"},
         {"SCHEDULE", "SCHEDULING MENU"},
         {"RECEIVE", "RECEIVABLES MENU"}}},
-      {"COST", "BIDMENU", {{"ACTBIL", "JOB COSTING AND BILLING"}, {"DEVRPT1", "VARIANCE REPORTS"}}},
+      {"COST",
+       "BIDMENU",
+       {{"ACTBIL", "JOB COSTING AND BILLING", false, false, PrepareCosting},
+        {"DEVRPT1", "VARIANCE REPORTS"}}},
       {"SCHEDULE",
        "BIDMENU",
        {{"SKEDRPT", "SCHEDULE REPORTS", false, false, PrepareScheduleReport},
