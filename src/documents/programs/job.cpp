@@ -67,6 +67,9 @@ class Job : public JobRun {
     return sheetsNeeded_[static_cast<std::size_t>(estimating::CheckedPart(part))];
   }
   const JobPartCosting& Costing() const override { return current_; }
+  const estimating::PartWorkingSet& WorkingSet() const override {
+    return costed_ ? calculation_->workingSet() : loaded_;
+  }
   int& ticketPage() override { return ticketPage_; }
   float halfTitle() const override { return halfTitle_; }
 
@@ -132,9 +135,11 @@ class Job : public JobRun {
       screen().Print(kCalculatingText);
       calculation_->BeginPart();
       current_ = JobPartCosting{};
+      costed_ = false;
       const double ratio = block().Float32(kQuantityRatio, pi);
       if (block().Float32(kPartQuantity, pi) * ratio > 0) {
         current_ = calculation_->CostPart(part, p);
+        costed_ = true;
         prices_[pi] = current_.price;
         sheetsNeeded_[pi] = current_.sheetsNeeded;
       } else {
@@ -215,6 +220,7 @@ class Job : public JobRun {
   JobEstimate estimate_;
   estimating::PartWorkingSet loaded_;
   JobPartCosting current_;
+  bool costed_ = false;  // the part being ticketed went through the calculation
   std::array<double, 4> prices_{};
   std::array<Single, 4> sheetsNeeded_{};
   int ticketPage_ = 0;
