@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/job_ticket_parameters.h"
+#include "documents/programs/job_ticket.h"
 #include "estimating/estimate_results.h"
 #include "estimating/part_block.h"
 #include "estimating/part_loader.h"
@@ -243,6 +244,8 @@ CreditCheck FormCreditCheck(double creditHundredths, const std::array<double, 4>
   c.totalDue = prices[1] + prices[2] + prices[3] - deposit;
   return c;
 }
+
+void JobStepsPending::PrintTicket(JobRun& run, int part) { PrintJobTicket(run, part); }
 
 void JobStepsPending::AfterLastPart(JobRun& run, bool) { ChainToProgram(run.session(), "BIDMENU"); }
 

@@ -79,11 +79,11 @@ class JobTicketSteps {
   virtual void AfterLastPart(JobRun& run, bool saveFirst) = 0;
 };
 
-// Until the ticket and the after-ticket menu are built: no ticket, and
+// The job ticket (job_ticket.h); until the after-ticket menu is built,
 // after the last part the hand-over to BIDMENU that ESC at the menu makes.
 class JobStepsPending : public JobTicketSteps {
  public:
-  void PrintTicket(JobRun&, int) override {}
+  void PrintTicket(JobRun& run, int part) override;
   [[noreturn]] void AfterLastPart(JobRun& run, bool saveFirst) override;
 };
 
