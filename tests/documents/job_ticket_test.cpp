@@ -158,27 +158,25 @@ TEST_F(DemoTickets, HidingTheHours) {
 
 // Ten comment lines push part 1's first page over: the later pages repeat
 // the whole heading, comments included, or only its four lines.
-TEST_F(DemoTickets, TenCommentLinesCrossAPageWithTheFullRepeatedHeading) {
-  Start();
-  Set(jp::kTicketCommentFlag, 1, 1);
-  for (int k = 1; k <= 10; ++k) {
-    t_->block().SetText(jp::kTicketComments,
-                        "COMMENT LINE " + std::to_string(k) + std::string(70, '.'),
-                        CommentIndex(1, k));
+TEST_F(DemoTickets, TenCommentLinesCrossAPage) {
+  struct Case {
+    float shortHeading;
+    const char* golden;
+  };
+  for (const Case& c :
+       {Case{0, "job_ticket_comments.prn"}, Case{1, "job_ticket_comments_short_heading.prn"}}) {
+    SCOPED_TRACE(c.golden);
+    FreshShop();
+    Start();
+    Set(jp::kTicketCommentFlag, 1, 1);
+    Set(jp::kTicketShortRepeatHeader, c.shortHeading);
+    for (int k = 1; k <= 10; ++k) {
+      t_->block().SetText(jp::kTicketComments,
+                          "COMMENT LINE " + std::to_string(k) + std::string(70, '.'),
+                          CommentIndex(1, k));
+    }
+    ExpectTickets(c.golden);
   }
-  ExpectTickets("job_ticket_comments.prn");
-}
-
-TEST_F(DemoTickets, TenCommentLinesCrossAPageWithTheShortRepeatedHeading) {
-  Start();
-  Set(jp::kTicketCommentFlag, 1, 1);
-  Set(jp::kTicketShortRepeatHeader, 1);
-  for (int k = 1; k <= 10; ++k) {
-    t_->block().SetText(jp::kTicketComments,
-                        "COMMENT LINE " + std::to_string(k) + std::string(70, '.'),
-                        CommentIndex(1, k));
-  }
-  ExpectTickets("job_ticket_comments_short_heading.prn");
 }
 
 // Part 1 computed: every ticket shows the discount.

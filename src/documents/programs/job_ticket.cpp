@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <memory>
 
 #include "documents/job_ticket_parameters.h"
 #include "documents/programs/job_ticket_print.h"
 #include "estimating/part_block.h"
 #include "platform/clock.h"
-#include "platform/printer.h"
 #include "runtime/number_picture.h"
 #include "runtime/plain_number.h"
-#include "runtime/print_sink.h"
 #include "runtime/rounding.h"
 #include "runtime/text.h"
 #include "shared/printer_retry.h"
@@ -312,17 +309,10 @@ void PrintJobTicket(JobRun& run, int part) {
   run.calculation().CloseFiles();
 
   PrinterRetry retry(session, PrinterPromptVariantOf(kJobProgram));
-  std::unique_ptr<PrinterSink> printout;
   // "E" at the prompt drops the ticket, so no half ticket is handed over.
-  retry.SetAbandonPrintout([&] {
-    if (printout) printout->Discard();
-  });
-  WithPrinterRetry(retry, [&] { printout = session.printer().Open(); });
-  WriterSink<PrinterSink> printer(*printout);
-  RetryingPrintSink retrying(printer, retry);
-  PrintChannel channel(retrying, kNoLineWidth, LineEnd::kCrLf);
-  TicketPrint(run, part, channel).Print();
-  WithPrinterRetry(retry, [&] { printout->Close(); });
+  RetriedPrintout printout(session, retry, kNoLineWidth);
+  TicketPrint(run, part, printout.channel()).Print();
+  printout.Close();
 }
 
 }  // namespace torvane::documents
