@@ -12,16 +12,17 @@
 #include <string>
 
 #include "bench_support.h"
+#include "documents/block_rates.h"
+#include "documents/job_rates.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/pass_file.h"
+#include "estimating/rate_files.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
 #include "shared/session.h"
 #include "shared/settings.h"
 #include "standins/demo_data.h"
-#include "standins/hub_job.h"
-#include "standins/rate_slots.h"
 
 namespace torvane::bench {
 
@@ -84,7 +85,8 @@ struct DemoShop {
     const PathResolver paths = resolver();
     const std::string& dataPath = settings.dataPath;
     block.Declare(documents::kJobTicketParametersLength);
-    standins::FillRateSlots(block, paths, dataPath, standins::JobRateSlots());
+    documents::StoreBlockRates(block, documents::JobRateSlots(),
+                               documents::RatesFromFiles(paths, dataPath));
     const RecordFile pass = estimating::OpenRateFile(paths, dataPath, {"PASSB.EST", 220});
     for (std::size_t p = 1; p <= 3; ++p) {
       const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "demo_shop.h"
+#include "documents/block_rates.h"
 #include "documents/job_costing.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/centres.h"
@@ -36,7 +37,6 @@
 #include "shared/settings.h"
 #include "standins/demo_data.h"
 #include "standins/hub_job.h"
-#include "standins/rate_slots.h"
 
 namespace fs = std::filesystem;
 using namespace torvane;

@@ -418,6 +418,7 @@ void FuzzRateRecords(ConstBytes raw) {
   RoundTrip<est::InventoryItemRecord>(raw, I[0]);
   RoundTrip<est::InventoryKeyEntry>(raw, I[2]);
   RoundTrip<est::ProductCodeRecord>(raw, I[4]);
+  RoundTrip<est::MonthlyUsageRecord>(raw, I[5]);
 }
 
 // ---- the shared block's stored form ----

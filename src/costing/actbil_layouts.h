@@ -8,7 +8,8 @@
 
 namespace torvane::costing::actbil {
 
-// The block extension CostingExtension.
+// The block extension CostingExtension and DEPTTOT.EST (record 1 and the
+// department records).
 std::span<const layout::Layout> ActbilLayouts();
 
 }  // namespace torvane::costing::actbil

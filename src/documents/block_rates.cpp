@@ -152,6 +152,17 @@ struct Load {
 
 }  // namespace
 
+BlockRates RatesFromFiles(const PathResolver& resolver, std::string_view dataPath, Location where) {
+  estimating::FileRateSource source(resolver, std::string(dataPath));
+  BlockRates rates;
+  rates.out = source.OutFactors(where);
+  // An empty TYPE.EST leaves the kinds uncosted: their rates are zeros.
+  rates.typesetting = source.Typesetting(where).value_or(estimating::TypesettingRates{});
+  source.LoadPressParameters(rates.press, where);
+  source.CloseAll();
+  return rates;
+}
+
 void StoreBlockRates(SharedBlock& block, const RateSlots& slots, const BlockRates& rates,
                      Location where) {
   Store store{block, where, {}, {}};

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "documents/extension_index.h"
 #include "estimating/rate_source.h"
@@ -118,6 +119,12 @@ struct BlockRates {
   // only the inventory's price lookup reads.
   estimating::PressParameters press;
 };
+
+// The values as the calculation reads them from the rate files under
+// `dataPath` (a missing or empty file gives what the calculation would take
+// from it: zeros), for the step that fills an extension.
+BlockRates RatesFromFiles(const PathResolver& resolver, std::string_view dataPath,
+                          Location where = Location::Here());
 
 // Puts every value the extension has a slot for into the block.  A value
 // an integer slot cannot hold is error 6, raised before anything is stored.

@@ -167,12 +167,9 @@ void ReportOutput::OpenChannel(std::string& device, int& width, Location where) 
   width = target.kind == ReportTargetKind::kConsole ? kConsoleWidth : kPrinterWidth;
   Statement(
       [&] {
-        *channel_ = std::make_unique<ReportChannel>(
-            OpenReportSink(
-                session_, target,
-                variant_.fileSharedWithAll ? OutputShare::kSharedWithAll : OutputShare::kExclusive,
-                where),
-            target.kind, width);
+        OpenOn(target,
+               variant_.fileSharedWithAll ? OutputShare::kSharedWithAll : OutputShare::kExclusive,
+               width, where);
       },
       where);
   const SharedBlock& block = session_.block();
@@ -191,12 +188,27 @@ void ReportOutput::Statement(const std::function<void()>& statement, Location wh
   }
 }
 
+void ReportOutput::OpenOn(const ReportTarget& target, OutputShare fileShare, int width,
+                          Location where) {
+  *channel_ = std::make_unique<ReportChannel>(OpenReportSink(session_, target, fileShare, where),
+                                              target.kind, width);
+}
+
 void ReportOutput::OpenPrinterChannel(int width, Location where) {
   status_ = 0;
   CloseChannel(where);
-  const ReportTarget printer{ReportTargetKind::kPrinter, {}};
-  *channel_ = std::make_unique<ReportChannel>(
-      OpenReportSink(session_, printer, OutputShare::kExclusive, where), printer.kind, width);
+  OpenOn(ReportTarget{ReportTargetKind::kPrinter, {}}, OutputShare::kExclusive, width, where);
+}
+
+void ReportOutput::OpenDeviceChannel(std::string_view device, int width, Location where) {
+  status_ = 0;
+  CloseChannel(where);
+  const PathResolver resolver(session_.platform());
+  OpenOn(ResolveReportTarget(device, resolver, where), OutputShare::kExclusive, width, where);
+}
+
+ReportTargetKind ReportOutput::channelKind() const {
+  return channelOpen() ? (*channel_)->kind : ReportTargetKind::kPrinter;
 }
 
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,

@@ -53,6 +53,14 @@ class ReportOutput {
   // sent here.  `width` is the channel's line width.
   void OpenPrinterChannel(int width, Location where = Location::Here());
 
+  // Opens channel 10 on `device` ("SCRN:", "LPT1:" or a file name, as
+  // ResolveReportTarget takes it) for a program with a chooser of its own
+  // that sends its own set-up strings: nothing is sent here.  A report
+  // file is written anew, without a share mode.
+  void OpenDeviceChannel(std::string_view device, int width, Location where = Location::Here());
+  // What channel 10 is open on (the printer when it is not open).
+  ReportTargetKind channelKind() const;
+
   // Before each line or block: at the page length the page ends (page eject
   // on the printer and in files, a key prompt on the console).  Afterwards
   // lines 0 means print the page heading, below 0 stop the report.
@@ -76,6 +84,7 @@ class ReportOutput {
   Step EditChoice(std::string& choice, std::string& device);
   Step EditFileName(std::string& device);
   void OpenChannel(std::string& device, int& width, Location where);
+  void OpenOn(const ReportTarget& target, OutputShare fileShare, int width, Location where);
   void Statement(const std::function<void()>& statement, Location where);
   void BlankRow(int row);
 

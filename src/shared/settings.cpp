@@ -21,12 +21,22 @@ struct TextKey {
   std::string Settings::*member;
 };
 constexpr TextKey kTextKeys[] = {
-    {"data_path", &Settings::dataPath},          {"job_path", &Settings::jobPath},
-    {"job_disk_flag", &Settings::jobDiskFlag},   {"company_name", &Settings::companyName},
-    {"screen_title", &Settings::screenTitle},    {"printer_code_a", &Settings::printerCodeA},
-    {"printer_code_b", &Settings::printerCodeB}, {"printer_code_c", &Settings::printerCodeC},
-    {"printer_code_d", &Settings::printerCodeD}, {"printer_init", &Settings::printerInit},
+    {"data_path", &Settings::dataPath},
+    {"job_path", &Settings::jobPath},
+    {"job_disk_flag", &Settings::jobDiskFlag},
+    {"company_name", &Settings::companyName},
+    {"screen_title", &Settings::screenTitle},
+    {"printer_code_a", &Settings::printerCodeA},
+    {"printer_code_b", &Settings::printerCodeB},
+    {"printer_code_c", &Settings::printerCodeC},
+    {"printer_code_d", &Settings::printerCodeD},
+    {"printer_init", &Settings::printerInit},
     {"page_eject", &Settings::pageEject},
+    {"letterhead_address", &Settings::letterheadAddress},
+    {"letterhead_city", &Settings::letterheadCity},
+    {"letterhead_phone", &Settings::letterheadPhone},
+    {"letterhead_fax", &Settings::letterheadFax},
+    {"quote_footer", &Settings::quoteFooter},
 };
 
 int HexDigit(char c) {
@@ -206,6 +216,17 @@ void ApplyKey(Settings& s, const std::string& key, const std::string& value, con
     if (!(s.pauseScale >= 0 && s.pauseScale <= 100)) at.Fail("pause_scale must lie from 0 to 100");
   } else if (key == "monochrome") {
     s.monochrome = ParseFlag(value, at);
+  } else if (key == "quote_top_margin") {
+    // A count of lines, kept in a 2-byte integer of the block.
+    const double lines = ParseNumber(value, at);
+    if (!(lines >= 0 && lines <= 32767 && lines == std::floor(lines))) {
+      at.Fail("quote_top_margin must be a whole number of lines from 0 to 32767");
+    }
+    s.quoteTopMargin = static_cast<int>(lines);
+  } else if (key == "quote_whole_units") {
+    s.quoteWholeUnits = ParseFlag(value, at);
+  } else if (key == "quote_letterhead_footer") {
+    s.quoteLetterheadFooter = ParseFlag(value, at);
   } else if (key == "printer") {
     CheckPrinter(value, at);
     s.printer = value;
@@ -306,6 +327,9 @@ std::string FormatSettings(const Settings& s) {
   if (s.today) line("today", *s.today);
   line("pause_scale", Number(s.pauseScale));
   line("monochrome", s.monochrome ? "yes" : "no");
+  line("quote_top_margin", std::to_string(s.quoteTopMargin));
+  line("quote_whole_units", s.quoteWholeUnits ? "yes" : "no");
+  line("quote_letterhead_footer", s.quoteLetterheadFooter ? "yes" : "no");
   for (const auto& [drive, dir] : s.drives) line(std::string("drive.") + drive, EncodeValue(dir));
   return out;
 }

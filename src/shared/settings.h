@@ -41,6 +41,13 @@ struct Settings {
   std::optional<double> accessValue;
   double foreground = 0;
   double background = 0;
+  // The quote's letterhead and options, which the dispatcher puts in
+  // QUOTE's extension.
+  std::string letterheadAddress, letterheadCity, letterheadPhone, letterheadFax;
+  std::string quoteFooter;
+  int quoteTopMargin = 0;             // blank lines before a printed quote
+  bool quoteWholeUnits = false;       // prices cut to whole units
+  bool quoteLetterheadFooter = true;  // the letterhead under a printed quote
   // Platform settings.
   std::string printer;               // "spool:DIR", "device:PATH" or "command:..."; empty: not set
   std::optional<std::string> today;  // "YYYY-MM-DD": a fixed system date

@@ -29,6 +29,12 @@ inline constexpr std::string_view kReadmeFileName = "README.TXT";
 // The DOS path of the data folder as the programs see it.
 inline constexpr std::string_view kDosDataPath = "C:\\DATA\\";
 inline constexpr std::string_view kCompanyName = "HARBORVIEW PRESS";
+// The letterhead of the demo's quotes.
+inline constexpr std::string_view kLetterheadAddress = "114 WHARF STREET";
+inline constexpr std::string_view kLetterheadCity = "HARBORVIEW, ME 04110";
+inline constexpr std::string_view kLetterheadPhone = "207-555-0142";
+inline constexpr std::string_view kLetterheadFax = "207-555-0143";
+inline constexpr std::string_view kQuoteFooter = "PRICES HOLD FOR 30 DAYS";
 
 class DemoError : public std::runtime_error {
  public:
@@ -59,6 +65,8 @@ std::vector<std::string> DemoSalesmen();
 inline constexpr int kSamplePartCount = 2;
 // What JOBCOUNT.DAT holds: the demo's first job is number 24101.
 inline constexpr float kDemoJobCounter = 24100;
+// What QTCOUNT.DAT holds: the demo's first quote is number 1001.
+inline constexpr float kDemoQuoteCounter = 1000;
 
 // The inventory stock number the inside part is printed on.
 inline constexpr float kSampleInsideStock = 2040;

@@ -42,7 +42,7 @@ constexpr std::array<const char*, 6> kSeasons = {"SPRING", "SUMMER", "FALL",
 // The first numbers the demo's job and quote counters hand out; the past
 // lies below them.
 constexpr float kFirstJobNumber = kDemoJobCounter + 1;
-constexpr float kFirstQuoteNumber = 1001;
+constexpr float kFirstQuoteNumber = kDemoQuoteCounter + 1;
 
 constexpr int kHistoryJobs = 58;
 constexpr float kFirstHistoryJob = kFirstJobNumber - kHistoryJobs - 1;

@@ -32,8 +32,9 @@ constexpr std::string_view kReadme =
     "DATA          the shop's files (C:\\DATA\\): customers and their indexes,\r\n"
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
     "              inventory, the estimate pass file with a sample booklet,\r\n"
-    "              JOBCOUNT.DAT, the last job number issued, and the job\r\n"
-    "              history and saved quotes that OLDJOBS lists.\r\n"
+    "              JOBCOUNT.DAT and QTCOUNT.DAT, the last job and quote\r\n"
+    "              numbers issued, and the job history and saved quotes\r\n"
+    "              that OLDJOBS lists.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -92,6 +93,15 @@ std::string DemoSettingsText(const Date& date) {
     s += std::string(key) + " = \"\"\n";
   }
   s += "printer = spool:" + std::string(kSpoolFolder) + "\n";
+  s += "# The quote's letterhead and its options.\n";
+  s += "letterhead_address = " + std::string(kLetterheadAddress) + "\n";
+  s += "letterhead_city = \"" + std::string(kLetterheadCity) + "\"\n";
+  s += "letterhead_phone = " + std::string(kLetterheadPhone) + "\n";
+  s += "letterhead_fax = " + std::string(kLetterheadFax) + "\n";
+  s += "quote_footer = " + std::string(kQuoteFooter) + "\n";
+  s += "quote_top_margin = 0\n";
+  s += "quote_whole_units = no\n";
+  s += "quote_letterhead_footer = yes\n";
   s += "# A fixed date, so that screens and printouts are the same every time.\n";
   s += "today = " + IsoDate(date) + "\n";
   s += "pause_scale = 0.2\n";
@@ -106,9 +116,12 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
   for (DemoFile& f : DemoInventoryFiles()) files.push_back(std::move(f));
   files.push_back(SamplePassFile(date, customers.at(kSampleCustomerIndex),
                                  static_cast<int>(kSampleCustomerIndex + 2)));
-  DemoFile counter{std::string(kJobCounterFileName), kCounterRecordLength, {}};
-  layout::StoreFloat32(counter.Add(0), 0, kDemoJobCounter);
-  files.push_back(std::move(counter));
+  for (const auto& [name, last] : {std::pair{kJobCounterFileName, kDemoJobCounter},
+                                   std::pair{kQuoteCounterFileName, kDemoQuoteCounter}}) {
+    DemoFile counter{std::string(name), kCounterRecordLength, {}};
+    layout::StoreFloat32(counter.Add(0), 0, last);
+    files.push_back(std::move(counter));
+  }
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
   return files;
 }

@@ -329,21 +329,31 @@ class Checker {
 
   void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
 
-  // The job counter may have moved on in a shop that was worked in; it must
-  // still hold a number the next job can be drawn from.
-  void JobCounter() {
+  // A counter may have moved on in a shop that was worked in; it must still
+  // hold a number the next job or quote can be drawn from.
+  void Counter(std::string_view fileName, std::string_view what) {
     const PathResolver resolver(config_);
     const RecordFile counter =
-        RecordFile::Open(resolver, settings_.dataPath + std::string(kJobCounterFileName),
-                         kCounterRecordLength, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+        RecordFile::Open(resolver, settings_.dataPath + std::string(fileName), kCounterRecordLength,
+                         ShareMode::kReadShared, IfMissing::kReadAsEmpty);
     if (counter.ByteLength() != static_cast<std::int64_t>(kCounterRecordLength)) {
-      return Problem(std::string(kJobCounterFileName) + " is not one 4-byte record");
+      return Problem(std::string(fileName) + " is not one 4-byte record");
     }
     std::array<std::uint8_t, kCounterRecordLength> rec{};
     counter.Read(1, rec);
     const float last = layout::LoadFloat32(rec, 0);
     if (!(last >= 0 && last < kLastCounterValue && last == std::floor(last))) {
-      Problem(std::string(kJobCounterFileName) + " holds no job number to count on from");
+      Problem(std::string(fileName) + " holds no " + std::string(what) +
+              " number to count on from");
+    }
+  }
+
+  // The quote's letterhead comes from the settings.
+  void Letterhead() {
+    for (const auto& [key, value] : {std::pair{"letterhead_address", &settings_.letterheadAddress},
+                                     std::pair{"letterhead_city", &settings_.letterheadCity},
+                                     std::pair{"letterhead_phone", &settings_.letterheadPhone}}) {
+      if (value->empty()) Problem(std::string("torvane.conf: ") + key + " is not set");
     }
   }
 
@@ -370,7 +380,9 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Inventory();
     check.Estimate();
     check.History();
-    check.JobCounter();
+    check.Counter(kJobCounterFileName, "job");
+    check.Counter(kQuoteCounterFileName, "quote");
+    check.Letterhead();
   } catch (const RunError& e) {
     problems.push_back("error " + std::to_string(e.number()) + " reading the files: " + e.what());
   } catch (const std::exception& e) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/block_rates.h"
+#include "documents/job_rates.h"
 #include "documents/job_ticket_parameters.h"
 #include "estimating/estimate_results.h"
 #include "estimating/inventory.h"
@@ -28,62 +30,13 @@
 #include "shared/program_frame.h"
 #include "shared/salesman_file.h"
 #include "standins/counter_file.h"
+#include "standins/hub_common.h"
 #include "standins/standins.h"
 
 namespace torvane::standins {
 
 namespace jp = documents::jobparams;
 namespace est = estimating;
-
-const RateSlotTable& JobRateSlots() {
-  static const RateSlotTable table = [] {
-    RateSlotTable t;
-    t.outFactors = {&jp::kOutFactors, 1};
-    t.stepRepeat = {&jp::kStepRepeatRates, documents::StepRepeatIndex(1)};
-    t.typesettingHourlyRate = {&jp::kTypesettingHourlyRate, 1};
-    t.typesettingHourlyCost1 = {&jp::kTypesettingHourlyCost1, 1};
-    t.typesettingHourlyCost2 = {&jp::kTypesettingHourlyCost2, 1};
-    t.typesettingUnitsPerHour = {&jp::kTypesettingUnitsPerHour, 1};
-    t.typesettingMarkupB = {&jp::kTypesettingMarkupBPercent, 1};
-    t.typesettingMarkupA = {&jp::kTypesettingMarkupAPercent, 1};
-    t.platePrice = {&jp::kPlateRates1, jp::plate_rates::kPlatePrice};
-    t.plateHours = {&jp::kPlateRates1, jp::plate_rates::kPlateHours};
-    t.plateNames = {&jp::kMaskName, 1};
-    t.plates.divisorA = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorA};
-    t.plates.divisorB = {&jp::kPlateRates1, jp::plate_rates::kRateDivisorB};
-    t.plates.labourRate = {&jp::kPlateRates1, jp::plate_rates::kLabourRate};
-    t.plates.efficiency = {&jp::kPlateRates1, jp::plate_rates::kEfficiencyPercent};
-    t.plates.markupA = {&jp::kPlateRates1, jp::plate_rates::kMarkupAPercent};
-    t.plates.markupB = {&jp::kPlateRates1, jp::plate_rates::kMarkupBPercent};
-    t.plates.hourlyAddOn = {&jp::kPlateRates1HourlyAddOn, 0};
-    t.plates.annualCost = {&jp::kPlateRates1AnnualCost, 0};
-    t.plateSetImpressions = {&jp::kPlateSetRates, jp::plate_set::kImpressionsPerSet};
-    t.plateSetNames = {&jp::kPlateName, 1};
-    t.plateSets.divisorA = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorA};
-    t.plateSets.divisorB = {&jp::kPlateSetRates, jp::plate_set::kRateDivisorB};
-    t.plateSets.labourRate = {&jp::kPlateSetRates, jp::plate_set::kLabourRate};
-    t.plateSets.efficiency = {&jp::kPlateSetRates, jp::plate_set::kEfficiencyPercent};
-    t.plateSets.markupA = {&jp::kPlateSetRates, jp::plate_set::kMarkupAPercent};
-    t.plateSets.markupB = {&jp::kPlateSetRates, jp::plate_set::kMarkupBPercent};
-    t.plateSets.hourlyAddOn = {&jp::kPlateSetRates, jp::plate_set::kHourlyAddOn};
-    t.plateSets.annualCost = {&jp::kPlateSetAnnualCost, 0};
-    t.maskPrices = {&jp::kMaskPrices, documents::MaskPriceIndex(1, 1)};
-    t.coverage = {&jp::kCoverageFactors, documents::CoverageIndex(1)};
-    t.inkMarkupB = {&jp::kInkMarkupPercent, jp::ink_markup::kMarkupB};
-    t.inkMarkupA = {&jp::kInkMarkupPercent, jp::ink_markup::kMarkupA};
-    t.inkSecondSide = {&jp::kInkMarkupPercent, jp::ink_markup::kSecondSide};
-    t.inkRunCodeFactor = {&jp::kInkRunCodeFactor, 1};
-    t.inkPrice = {&jp::kInkPrice, 1};
-    t.inkMileage = {&jp::kInkMileage, 1};
-    t.inkRunCodeDivisor = {&jp::kInkRunCodeDivisor, 1};
-    t.inkWashUpInk = {&jp::kInkWashUp, jp::ink_wash_up::kWashUpInk};
-    t.inkWashUpDivisor = {&jp::kInkWashUp, jp::ink_wash_up::kWashUpDivisor};
-    t.paperMarkupB = {&jp::kPaperRates, jp::paper_rates::kMarkupB};
-    t.paperMarkupA = {&jp::kPaperRates, jp::paper_rates::kMarkupA};
-    return t;
-  }();
-  return table;
-}
 
 namespace {
 
@@ -118,11 +71,6 @@ struct TicketValues {
 
 bool IsRatio(float r) { return std::isfinite(r) && r >= 0; }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 std::string ShownQuantity(const TicketValues& v, int p) {
   const auto i = static_cast<std::size_t>(p);
   return Trimmed(SingleText(Single(double{v.baseQuantity[i]} * v.ratio[i])).substr(1));
@@ -135,22 +83,6 @@ std::string ShownDeposit(double deposit) {
 }
 
 // ---- filling the extension from the estimate ----
-
-RecordFile OpenForReading(const Session& session, const std::string& dosPath) {
-  const PathResolver resolver(session.platform());
-  return RecordFile::Open(resolver, dosPath, est::kPartRecordLength, ShareMode::kReadDenyWrite,
-                          IfMissing::kReadAsEmpty);
-}
-
-std::string SalespersonName(const Session& session, int salesman) {
-  if (salesman < 1 || salesman > shared::kSalesmanCount) return {};
-  const PathResolver resolver(session.platform());
-  const RecordFile sales = RecordFile::Open(
-      resolver, session.block().Text(slot::kDataPath) + "SALES.REC", shared::kSalesmanRecordLength,
-      ShareMode::kReadShared, IfMissing::kReadAsEmpty);
-  const shared::SalesmanNames names = shared::ReadSalesmanNames(sales);
-  return Trimmed(names.names[static_cast<std::size_t>(salesman - 1)]);
-}
 
 // The paper of each part with a stock number, from the inventory: the item
 // record, and the price and factor the stock price lookup gives; all three
@@ -187,16 +119,13 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
   std::vector<std::uint8_t> zeros(documents::kJobTicketParametersLength - kBlockPrefixLength, 0);
   work.SetBytes(kBlockPrefixLength, zeros);
 
-  std::string passName = session.block().Text(slot::kPassFileName);
-  if (passName.empty()) passName = est::kPassFileName;
   std::array<est::PartHeaderRecord, kParts + 1> headers{};
   std::array<est::PartWorkingSet, kParts + 1> parts{};
   std::array<est::DescriptionRecord, kParts + 1> descriptions{};
   TicketValues v;
   int salesman = 0;
   {
-    const RecordFile pass =
-        OpenForReading(session, session.block().Text(slot::kDataPath) + passName);
+    const RecordFile pass = OpenPassFileForReading(session);
     v.partCount =
         CheckedIndex<int>(est::ReadPassRecord<est::PartHeaderRecord>(pass, 1).partCount, 1, kParts);
     for (int p = 1; p <= v.partCount; ++p) {
@@ -211,7 +140,9 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
   }
 
   const PathResolver resolver(session.platform());
-  FillRateSlots(work, resolver, session.block().Text(slot::kDataPath), JobRateSlots());
+  documents::StoreBlockRates(
+      work, documents::JobRateSlots(),
+      documents::RatesFromFiles(resolver, session.block().Text(slot::kDataPath)));
   work.SetText(jp::kSalespersonName, SalespersonName(session, salesman));
   work.SetText(jp::kLetterheadName, session.block().Text(slot::kCompanyName));
   for (int p = 1; p <= v.partCount; ++p) {
@@ -239,11 +170,7 @@ TicketValues FillFromEstimate(const Session& session, SharedBlock& work,
 TicketValues FromExtension(const Session& session, const SharedBlock& work) {
   TicketValues v;
   {
-    const RecordFile pass =
-        OpenForReading(session, session.block().Text(slot::kDataPath) +
-                                    (session.block().Text(slot::kPassFileName).empty()
-                                         ? std::string(est::kPassFileName)
-                                         : session.block().Text(slot::kPassFileName)));
+    const RecordFile pass = OpenPassFileForReading(session);
     v.partCount =
         CheckedIndex<int>(est::ReadPassRecord<est::PartHeaderRecord>(pass, 1).partCount, 1, kParts);
   }
@@ -281,7 +208,6 @@ constexpr int kFirstRow = 5;
 constexpr int kLabelColumn = 2;
 constexpr int kValueColumn = 42;
 constexpr int kEntryColumn = 58;
-constexpr int kConfirmRow = 23;
 
 enum class FieldKind { kQuantity, kDueDate, kDeposit, kPurchaseOrder, kAnswer };
 
@@ -379,19 +305,6 @@ void Draw(Session& session, const TicketValues& v, const std::vector<ScreenField
   screen.Print("TYPE A NEW VALUE, <ENTER>=KEEP IT, <ESC>=BIDMENU");
 }
 
-// A number typed for a quantity or a deposit: nothing for text that is
-// negative or too large to hold, so the field is asked again.
-std::optional<double> TypedAmount(const std::string& text) {
-  try {
-    const double value = NumberFromText(text);
-    if (value < 0 || !(std::fabs(value) <= 3.0e38)) return std::nullopt;
-    return value;
-  } catch (const RunError& e) {
-    if (e.number() == err::kOverflow) return std::nullopt;
-    throw;
-  }
-}
-
 // Edits one field until it holds an acceptable value; false on ESC.
 bool EditField(Session& session, TicketValues& v, const ScreenField& f) {
   kit::Screen& screen = session.screen();
@@ -434,59 +347,11 @@ bool EditField(Session& session, TicketValues& v, const ScreenField& f) {
         if (taken) v.answers[static_cast<std::size_t>(f.answer)] = field.fieldText == "Y";
         break;
     }
-    if (taken) {
-      ShowMessage(session, "");
+    if (FieldAnswered(session, taken, f.kind == FieldKind::kAnswer)) {
       DrawValue(screen, v, f);
       return true;
     }
-    ShowMessage(session,
-                f.kind == FieldKind::kAnswer ? "ANSWER Y OR N" : "ENTER A NUMBER OF 0 OR MORE");
   }
-}
-
-// "Y" confirms, ESC leaves, anything else goes through the fields again.
-enum class Confirm { kYes, kAgain, kEscape };
-
-Confirm AskToConfirm(Session& session) {
-  kit::Screen& screen = session.screen();
-  screen.Locate(kConfirmRow, 10);
-  screen.Print("START JOB WITH THESE VALUES (Y/N)?--->");
-  InputField field;
-  field.fieldLength = 1;
-  EditInputField(session.console(), FieldEditorVariantOf("CALCKAV"), field);
-  screen.Locate(kConfirmRow, 1);
-  screen.Print(std::string(kit::kColumns - 1, ' '));
-  if (field.lastKey == kit::kEscKey) return Confirm::kEscape;
-  return field.fieldText == "Y" ? Confirm::kYes : Confirm::kAgain;
-}
-
-// The next job number, or nothing when none could be drawn (the screen
-// says why).
-std::optional<float> DrawJobNumber(Session& session) {
-  const PathResolver resolver(session.platform());
-  // About two seconds for another workstation that is drawing a number.
-  const auto patience = std::chrono::milliseconds(
-      static_cast<long>(std::lround(2000 * std::max(0.0, session.platform().pauseScale))));
-  try {
-    const CounterDraw draw = DrawNumberFromCounter(
-        resolver, session.block().Text(slot::kDataPath) + std::string(kJobCounterFileName),
-        patience);
-    switch (draw.outcome) {
-      case CounterDraw::Outcome::kDrawn:
-        return draw.number;
-      case CounterDraw::Outcome::kHeldElsewhere:
-        ShowMessage(session, "ANOTHER WORKSTATION IS DRAWING A JOB NUMBER - TRY AGAIN");
-        return std::nullopt;
-      case CounterDraw::Outcome::kNotACount:
-        ShowMessage(session, std::string(kJobCounterFileName) + " HOLDS" +
-                                 SingleText(Single(double{draw.found})) +
-                                 ", NOT A JOB NUMBER - NONE DRAWN");
-        return std::nullopt;
-    }
-  } catch (const RunError& e) {
-    ShowMessage(session, "NO JOB NUMBER COULD BE DRAWN (ERROR " + std::to_string(e.number()) + ")");
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -507,37 +372,31 @@ void PrepareJobTicket(Session& session) {
   } else {
     // A quantity changed on CALCKAV's screen lives only in CALCKAV's
     // extension: take it before JOB's extension is written over it.
-    std::array<float, kParts + 1> ratio{1, 1, 1, 1};
-    if (::strcasecmp(from.c_str(), "CALCKAV") == 0 &&
-        work.storedLength() >= est::results::kQuantityRatio.End()) {
-      work.Declare(std::max(work.declaredLength(), est::results::kQuantityRatio.End()));
-      for (std::size_t p = 1; p <= kParts; ++p)
-        ratio[p] = work.Float32(est::results::kQuantityRatio, p);
-    }
+    const std::array<float, kParts + 1> ratio = RatiosHandedOn(session, work);
     work.Declare(documents::kJobTicketParametersLength);
     values = FillFromEstimate(session, work, ratio);
   }
 
   const std::vector<ScreenField> fields = Fields(values);
   Draw(session, values, fields);
-  for (;;) {
-    for (const ScreenField& f : fields) {
-      if (!EditField(session, values, f)) ChainToProgram(session, "BIDMENU");
-    }
-    for (;;) {
-      const Confirm answer = AskToConfirm(session);
-      if (answer == Confirm::kEscape) ChainToProgram(session, "BIDMENU");
-      if (answer == Confirm::kAgain) break;
-      if (!fromJob) {
-        const std::optional<float> number = DrawJobNumber(session);
-        if (!number) continue;
-        work.SetFloat32(jp::kJobNumber, *number);
-      }
-      StoreScreenValues(work, values);
-      session.block() = work;
-      return;
-    }
-  }
+  RunParameterScreen(
+      session, "START JOB WITH THESE VALUES (Y/N)?--->",
+      [&] {
+        for (const ScreenField& f : fields) {
+          if (!EditField(session, values, f)) return false;
+        }
+        return true;
+      },
+      [&] {
+        if (!fromJob) {
+          const std::optional<float> number = DrawNumber(session, kJobCounterFileName, "JOB");
+          if (!number) return false;
+          work.SetFloat32(jp::kJobNumber, *number);
+        }
+        StoreScreenValues(work, values);
+        session.block() = work;
+        return true;
+      });
 }
 
 }  // namespace torvane::standins

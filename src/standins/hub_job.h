@@ -6,12 +6,8 @@
 #pragma once
 
 #include "shared/session.h"
-#include "standins/rate_slots.h"
 
 namespace torvane::standins {
-
-// Where JOB keeps the rate files' values.
-const RateSlotTable& JobRateSlots();
 
 // Fills JOB's extension and shows the parameter screen.  Returns with the
 // block ready for JOB once the user confirms and a number is drawn; ESC

@@ -7,6 +7,7 @@
 #include "shared/chain.h"
 #include "shared/program_frame.h"
 #include "standins/hub_job.h"
+#include "standins/hub_quote.h"
 #include "standins/standins.h"
 
 namespace torvane::standins {
@@ -140,6 +141,7 @@ void RunHub(Session& session) {
   const std::string next = session.block().Text(slot::kNextProgram);
   try {
     if (::strcasecmp(next.c_str(), "JOB") == 0) PrepareJobTicket(session);
+    if (::strcasecmp(next.c_str(), "QUOTE") == 0) PrepareQuote(session);
     ChainToProgram(session, next);
   } catch (const RunError& error) {
     InitProgramFrame(session, StandInVariant("HUBMENU"));

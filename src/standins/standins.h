@@ -41,8 +41,8 @@ FrameVariant StandInVariant(std::string_view name);
 // A stand-in's one-line message, centred on row 22 (empty: the row blank).
 void ShowMessage(Session& session, const std::string& text);
 
-// HUBMENU: starts `programPath` followed by `nextProgram`; before JOB it
-// fills JOB's extension (hub_job.h).
+// HUBMENU: starts `programPath` followed by `nextProgram`; before JOB and
+// QUOTE it fills their extensions (hub_job.h, hub_quote.h).
 void RunHub(Session& session);
 
 // A program not part of this installation: one line, a key, back to the

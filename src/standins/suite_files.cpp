@@ -6,6 +6,7 @@
 #include "costing/actbil_layouts.h"
 #include "documents/layouts.h"
 #include "estimating/layouts.h"
+#include "schedule/schedule_files.h"
 #include "shared/layouts.h"
 
 namespace torvane::standins {
@@ -16,6 +17,7 @@ std::vector<layout::Layout> SuiteLayouts() {
   for (const layout::Layout& l : estimating::EstimatingLayouts()) all.push_back(l);
   for (const layout::Layout& l : documents::DocumentsLayouts()) all.push_back(l);
   for (const layout::Layout& l : costing::actbil::ActbilLayouts()) all.push_back(l);
+  for (const layout::Layout& l : schedule::ScheduleLayouts()) all.push_back(l);
   return all;
 }
 

@@ -61,11 +61,7 @@ std::string MaterialMenu(const std::string& jobNumber, const std::string& custom
   rows.push_back({10, "1. ENTER ACTUAL MATERIALS"});
   rows.push_back({11, "2. ACCEPT ESTIMATED MATERIALS AS ACTUAL"});
   rows.push_back({20, "         ENTER CHOICE, <ESC>=Exit--->\u2593"});
-  std::vector<std::string> lines(25);
-  for (const auto& [row, text] : rows) lines.at(static_cast<std::size_t>(row - 1)) = text;
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
+  return ScreenOf(rows);
 }
 
 const std::string kJobPrompt = ScreenOf({{1, kTitle},
@@ -164,6 +160,33 @@ TEST_F(ActbilProgram, OnlyTheOpenPartOfANumberIsTakenAndEnterAloneIsJobZero) {
   RunUntilWaiting();
   EXPECT_EQ(Screen(), kJobPrompt);
   EXPECT_EQ(calls, std::vector<std::string>{"recover (job file open)"});
+}
+
+TEST_F(ActbilProgram, AListOfFourteenPartsDrawsRows12To24AndOffersNine) {
+  std::vector<ByteFile> parts;
+  for (int i = 1; i <= 14; ++i) {
+    JobPartRow row;
+    row.status = "*";
+    row.jobNumber = 500;
+    row.partDescription = "PART " + std::to_string(i);
+    parts.push_back(JobPartBytes(row));
+  }
+  WriteJobFile(JobFileBytes(parts));
+  keys().Type("n500");
+  keys().AddKey(kEnter);
+  keys().Type("0");  // below 1: asked again
+  RunUntilWaiting();
+  std::vector<std::pair<int, std::string>> rows = {
+      {10, "CHOOSE JOB FOR WHICH MATERIALS ARE TO BE ENTERED:"}};
+  for (int k = 1; k <= 13; ++k) rows.push_back({11 + k, ListLine(k, "PART " + std::to_string(k))});
+  rows[9].second = kListPrompt;  // the prompt at row 20 stands over line 9
+  EXPECT_EQ(Screen(), ScreenOf(rows));
+
+  keys().Type("n500");
+  keys().AddKey(kEnter);
+  keys().Type("9");
+  RunUntilWaiting();
+  EXPECT_EQ(Screen(), MaterialMenu(" 500 ", "ACME PRINTING CO", "PART 9"));
 }
 
 TEST_F(ActbilProgram, ChoiceOneEntersMaterialsThenPricesChoiceTwoTakesTheEstimate) {

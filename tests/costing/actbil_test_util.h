@@ -78,7 +78,7 @@ inline ByteFile JobFileBytes(const std::vector<ByteFile>& parts) {
 
 // An 80x25 text dump with the given rows (1-based) and every other row
 // empty, as Screen::TextDump writes it.
-inline std::string ScreenOf(std::initializer_list<std::pair<int, std::string>> rows) {
+inline std::string ScreenOf(const std::vector<std::pair<int, std::string>>& rows) {
   std::vector<std::string> lines(25);
   for (const auto& [row, text] : rows) lines.at(static_cast<std::size_t>(row - 1)) = text;
   std::string out;

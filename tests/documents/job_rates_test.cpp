@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "documents/block_rates.h"
 #include "platform/path_resolver.h"
 #include "platform/platform_config.h"
 #include "standins/demo_data.h"
 #include "standins/hub_job.h"
-#include "standins/rate_slots.h"
 #include "support/job_fixtures.h"
 #include "support/session.h"
 
@@ -46,7 +46,8 @@ TEST(JobRateSource, TheHubsBlockGivesWhatTheRateFilesGive) {
   const std::string dataPath(standins::demo::kDosDataPath);
   SharedBlock block;
   block.Declare(testing::kJobBlockLength);
-  standins::FillRateSlots(block, resolver, dataPath, standins::JobRateSlots());
+  documents::StoreBlockRates(block, documents::JobRateSlots(),
+                             documents::RatesFromFiles(resolver, dataPath));
 
   JobRateSource job(resolver, dataPath, block);
   estimating::FileRateSource files(resolver, dataPath);

@@ -13,6 +13,7 @@
 
 #include "documents/quote_parameters.h"
 #include "estimating/estimate_test_util.h"
+#include "platform/journal.h"
 #include "quote_fixture.h"
 #include "support/archive_fixtures.h"
 #include "support/file_bytes.h"
@@ -155,16 +156,23 @@ TEST_F(QuoteSaveCut, TheHeaderNamesOnlyWholeQuotesAndTheNextSaveOverwritesATail)
           EXPECT_EQ(header, 31) << "cut after step " << n;
           EXPECT_EQ(cut, clean) << "cut after step " << n;
         }
+        // The stamp is whole once the next start has recovered its journal:
+        // both parts stamped, or neither.
+        RecoverJournals(dir_.resolver(), "C:\\");
+        const ByteFile pass = testing::ReadFileBytes(dir_.dir() / "PASSB.EST");
+        const ByteFile unstamped = PassFileBytes({{"COVER"}, {"INSIDE", 2500}});
+        EXPECT_TRUE(pass == unstamped || pass == StampedPassBytes(unstamped, 2))
+            << "cut after step " << n;
         // The next save finishes over whatever tail was left.
-        dir_.Write("PASSB.EST", PassFileBytes({{"COVER"}, {"INSIDE", 2500}}));
+        dir_.Write("PASSB.EST", unstamped);
         if (header == 11) {
           ASSERT_FALSE(Save().killed);
           EXPECT_EQ(Archive(), clean) << "saved again after step " << n;
         }
       });
-  // The stamp's two records, twenty part records, their sync, the header
-  // and its sync.
-  EXPECT_GE(cuts, 5);
+  // The stamp's journal and its two records, twenty part records, their
+  // sync, the header and its sync.
+  EXPECT_GE(cuts, 25);
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ class Pty {
     out.swap(output_);
     return out;
   }
+  // All output once `needle` has arrived (or after a few seconds without
+  // it), and forgets it: a loaded machine may pause between two writes.
+  std::string TakeOutputWith(const std::string& needle) {
+    std::string out;
+    for (int i = 0; i < 100 && out.find(needle) == std::string::npos; ++i) out += TakeOutput();
+    return out;
+  }
   bool SlaveEchoes() const {
     termios t{};
     tcgetattr(slave_, &t);
@@ -188,7 +195,7 @@ TEST(TerminalConsole, AsksAnEightyByTwentyFourTerminalToGrowAndGoesOn) {
   TerminalConsole console(pty.Options());
   console.screen().Print("READY");
   console.Render();
-  const std::string out = pty.TakeOutput();
+  const std::string out = pty.TakeOutputWith("READY");
   EXPECT_TRUE(Contains(out, "\x1b[8;25;80t"));
   EXPECT_TRUE(Contains(out, "READY"));
 }

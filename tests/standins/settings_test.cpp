@@ -34,6 +34,14 @@ TEST(Settings, EveryKeyIsReadWithEscapesAndCodePage437) {
       "today = 2024-02-29\n"
       "pause_scale = 0\n"
       "monochrome = yes\n"
+      "letterhead_address = 12 HARBOR WAY\n"
+      "letterhead_city = \"PORT ELLEN, ME 04101\"\n"
+      "letterhead_phone = 207-555-0100\n"
+      "letterhead_fax = \n"
+      "quote_footer = PRICES HOLD FOR 30 DAYS\n"
+      "quote_top_margin = 3\n"
+      "quote_whole_units = yes\n"
+      "quote_letterhead_footer = no\n"
       "drive.c = /srv/shop\n",
       "t.conf");
   EXPECT_EQ(s.programPath, "/opt/torvane/bin/");
@@ -54,6 +62,19 @@ TEST(Settings, EveryKeyIsReadWithEscapesAndCodePage437) {
   EXPECT_EQ(s.pauseScale, 0);
   EXPECT_TRUE(s.monochrome);
   EXPECT_EQ(s.drives.at('C'), "/srv/shop");
+  EXPECT_EQ(s.letterheadAddress, "12 HARBOR WAY");
+  EXPECT_EQ(s.letterheadCity, "PORT ELLEN, ME 04101");
+  EXPECT_EQ(s.letterheadPhone, "207-555-0100");
+  EXPECT_EQ(s.letterheadFax, "");
+  EXPECT_EQ(s.quoteFooter, "PRICES HOLD FOR 30 DAYS");
+  EXPECT_EQ(s.quoteTopMargin, 3);
+  EXPECT_TRUE(s.quoteWholeUnits);
+  EXPECT_FALSE(s.quoteLetterheadFooter);
+  // Absent, the quote's options are no margin, cents, and the footer.
+  const Settings none = ParseSettings("data_path = /d\n", "t.conf");
+  EXPECT_EQ(none.quoteTopMargin, 0);
+  EXPECT_FALSE(none.quoteWholeUnits);
+  EXPECT_TRUE(none.quoteLetterheadFooter);
 
   // The form handed on to every program reads back the same.
   const Settings back = ParseSettings(FormatSettings(s), "session");
@@ -84,6 +105,11 @@ TEST(Settings, ABadLineIsAnErrorNamingItsLine) {
       {"pause_scale = 1e300", "t.conf:2: pause_scale must lie from 0 to 100"},
       {"printer = command:lp -d 'shop", "t.conf:2: unclosed ' in command in 'command:lp -d 'shop'"},
       {"drive.1 = /x", "t.conf:2: unknown key 'drive.1'"},
+      {"quote_top_margin = 2.5",
+       "t.conf:2: quote_top_margin must be a whole number of lines from 0 to 32767"},
+      {"quote_top_margin = -1",
+       "t.conf:2: quote_top_margin must be a whole number of lines from 0 to 32767"},
+      {"quote_whole_units = Y", "t.conf:2: 'Y' is not yes or no"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("data_path = /d\n") + c.line + "\n";

@@ -92,6 +92,9 @@ ByteFile NewPartBlockBytes(std::string_view today, std::int16_t partCount) {
 
 ByteFile InventoryItemBytes(const InventoryItemRow& row) {
   RecordBuilder r(450);
+  if (row.patternedUnused) {
+    for (std::size_t i = 0; i < 450; ++i) r.Fill(i, 1, static_cast<std::uint8_t>(i * 7 + 3));
+  }
   r.Text(0, row.stockNumber, 12).Text(12, row.description, 30).Int16(66, row.productCode);
   for (std::size_t i = 0; i < 3; ++i) {
     r.Single(68 + 6 * i, row.breakQuantity[i]).Int16(72 + 6 * i, row.breakPercent[i]);

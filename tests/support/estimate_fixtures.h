@@ -47,6 +47,9 @@ struct InventoryItemRow {
   double sellingPrice[5] = {0, 0, 0, 0, 0};
   double stockQty[5] = {0, 0, 0, 0, 0};
   double costPrice[3] = {0, 0, 0};
+  // Every byte no field of the suite uses holds a pattern (else NUL), so a
+  // writer that touches one shows.
+  bool patternedUnused = false;
 };
 ByteFile InventoryItemBytes(const InventoryItemRow& row);
 

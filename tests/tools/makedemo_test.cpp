@@ -56,13 +56,22 @@ TEST_F(MakeDemo, WritesASoundShopAndTheSameBytesForTheSameDate) {
         "DATA/TYPE.EST",     "DATA/CAMERA.EST",   "DATA/PLATES.EST",   "DATA/MASKMAT.EST",
         "DATA/SAR.EST",      "DATA/COVERAGE.EST", "DATA/INK.EST",      "DATA/PAPER.EST",
         "DATA/PRESS.EST",    "DATA/OUT.EST",      "DATA/ITEM.INV",     "DATA/ITEMKEY.INV",
-        "DATA/PCODE.INV",    "DATA/PASSB.EST",    "DATA/JOBCOUNT.DAT"}) {
+        "DATA/PCODE.INV",    "DATA/PASSB.EST",    "DATA/JOBCOUNT.DAT", "DATA/QTCOUNT.DAT"}) {
     EXPECT_TRUE(a.count(name)) << name;
   }
   EXPECT_TRUE(fs::is_directory(tmp_ / "a" / "SPOOL"));
   EXPECT_NE(a.at("torvane.conf").find("today = 2024-03-15\n"), std::string::npos);
   EXPECT_EQ(a.at("DATA/PASSB.EST").size(), 39u * 220u);
   EXPECT_EQ(a.at("DATA/JOBCOUNT.DAT"), std::string("\x00\x48\xBC\x46", 4));  // 24100
+  EXPECT_EQ(a.at("DATA/QTCOUNT.DAT"), std::string("\x00\x00\x7A\x44", 4));   // 1000
+  // The quote's letterhead and options are settings.
+  for (const char* line :
+       {"letterhead_address = 114 WHARF STREET\n", "letterhead_city = \"HARBORVIEW, ME 04110\"\n",
+        "letterhead_phone = 207-555-0142\n", "letterhead_fax = 207-555-0143\n",
+        "quote_footer = PRICES HOLD FOR 30 DAYS\n", "quote_top_margin = 0\n",
+        "quote_whole_units = no\n", "quote_letterhead_footer = yes\n"}) {
+    EXPECT_NE(a.at("torvane.conf").find(line), std::string::npos) << line;
+  }
 
   // Another date moves the activity dates and the fixed date, nothing else.
   WriteDemoShop(tmp_ / "c", Date{2025, 1, 2});
@@ -151,6 +160,8 @@ TEST_F(MakeDemo, VerifyFindsDamage) {
        "QTFILE.EST: record 12 is not the start of a stored part"},
       // The job counter holding 1.5.
       {"JOBCOUNT.DAT", 0, std::string("\x00\x00\xC0\x3F", 4), "JOBCOUNT.DAT holds no job number"},
+      // The quote counter holding -1.
+      {"QTCOUNT.DAT", 0, std::string("\x00\x00\x80\xBF", 4), "QTCOUNT.DAT holds no quote number"},
   };
   for (const Case& c : cases) {
     const fs::path dir = tmp_ / c.file;
@@ -161,6 +172,19 @@ TEST_F(MakeDemo, VerifyFindsDamage) {
     for (const auto& p : problems) all += p + "\n";
     EXPECT_NE(all.find(c.expected), std::string::npos) << c.file << ":\n" << all;
   }
+}
+
+TEST_F(MakeDemo, VerifyFindsAMissingLetterhead) {
+  const fs::path dir = tmp_ / "letterhead";
+  WriteDemoShop(dir, kDate);
+  std::string conf = testing::ReadFileText(dir / "torvane.conf");
+  const std::size_t at = conf.find("letterhead_city = ");
+  ASSERT_NE(at, std::string::npos);
+  conf.erase(at, conf.find('\n', at) + 1 - at);
+  std::ofstream(dir / "torvane.conf", std::ios::binary | std::ios::trunc) << conf;
+  std::string all;
+  for (const auto& p : VerifyDemoShop(dir)) all += p + "\n";
+  EXPECT_NE(all.find("torvane.conf: letterhead_city is not set"), std::string::npos) << all;
 }
 
 TEST_F(MakeDemo, TheToolWritesAndVerifies) {
