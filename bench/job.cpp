@@ -110,6 +110,15 @@ double RunToBidmenu(const char* name, Session& session, void (*program)(Session&
   });
 }
 
+// JOB's run up to the after-ticket step, which here leaves at once (the
+// save and the menu are not what is measured).
+struct StopAtTheMenu : documents::JobTicketSteps {
+  void PrintTicket(documents::JobRun&, int) override {}
+  void AfterLastPart(documents::JobRun& run, bool) override {
+    ChainToProgram(run.session(), "BIDMENU");
+  }
+};
+
 void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
   const Shop shop("job-bench", 3);
   const PathResolver resolver = shop.resolver();
@@ -125,7 +134,10 @@ void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
         SharedBlock block = shop.Prefix();
         shop.FillJobBlock(block);
         const auto session = shop.MakeSession(std::move(block));
-        return RunToBidmenu("JOB", *session, [](Session& s) { documents::RunJob(s); });
+        return RunToBidmenu("JOB", *session, [](Session& s) {
+          StopAtTheMenu steps;
+          documents::RunJob(s, steps);
+        });
       },
       "calckav",
       [&] {

@@ -34,6 +34,8 @@
 #include "platform/record_layout.h"
 #include "platform/run_error.h"
 #include "runtime/single.h"
+#include "schedule/schedule_files.h"
+#include "schedule/schedule_job.h"
 #include "shared/customer_index.h"
 #include "shared/customer_record.h"
 #include "shared/layouts.h"
@@ -51,6 +53,7 @@ using torvane::layout::FieldType;
 using torvane::layout::Layout;
 namespace est = torvane::estimating;
 namespace sh = torvane::shared;
+namespace sched = torvane::schedule;
 namespace layout = torvane::layout;
 
 void Require(bool holds) {
@@ -499,12 +502,46 @@ void FuzzBuiltBlock(ConstBytes raw) {
   CheckBlockTrip(block);
 }
 
+// ---- the schedule files and a part as the schedule reads it ----
+
+void FuzzScheduleRecords(ConstBytes raw) {
+  namespace sf = sched::schedule_fields;
+  RoundTrip<sched::ScheduleDateRecord>(raw, sf::date::kDateLayout);
+  RoundTrip<sched::CapacityRecord>(raw, sf::capacity::kLayout);
+  const auto entry = RoundTrip<sched::CentreScheduleRecord>(raw, sf::centre::kLayout);
+  RoundTrip<sched::JobKeyEntry>(raw, sf::job_key::kLayout);
+  RoundTrip<sched::GangRecord>(raw, sf::gang::kLayout);
+  RoundTrip<sched::JobSortEntry>(raw, sf::job_sort::kLayout);
+
+  // An entry's hours are shown or refused (error 6), never wrapped; the
+  // minutes lie in 0..59.
+  for (const float hours : {entry.straightHours, entry.overtimeHours}) {
+    RaisesOnly(torvane::err::kOverflow, [&] {
+      const auto hm = sched::ShownHours(sched::ToHundredths(hours));
+      Require(hm.minutes >= 0 && hm.minutes < 60);
+    });
+  }
+
+  // Any part block: remaining hours land on the 45 centres only, never
+  // below 0.  Each record the schedule reads holds the same bytes, so a
+  // short input still reaches all.
+  est::EstimatePartBlock block;
+  const auto rec = Padded<est::kPartRecordLength>(raw);
+  for (const int k : {1, 4, 5, 11}) std::copy(rec.begin(), rec.end(), block.RecordBytes(k).begin());
+  const sched::ScheduleJob job = sched::ScheduleJobFromBlock(block);
+  Require(job.Remaining(0) == 0);
+  for (int c = 1; c <= sched::kCentres; ++c) {
+    Require(job.remainingStraight[static_cast<std::size_t>(c)] >= 0);
+    Require(job.remainingOvertime[static_cast<std::size_t>(c)] >= 0);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const ConstBytes raw(data + 1, size - 1);
-  switch (data[0] % 9) {
+  switch (data[0] % 10) {
     case 0:
       FuzzCustomer(raw);
       break;
@@ -528,6 +565,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 7:
       FuzzStoredBlock(raw);
+      break;
+    case 8:
+      FuzzScheduleRecords(raw);
       break;
     default:
       FuzzBuiltBlock(raw);

@@ -39,6 +39,10 @@ struct Prompt {
 InputField Ask(Session& session, const FieldEditorVariant& editor, const Prompt& prompt,
                Location where = Location::Here());
 
+// The same for a one-key prompt without echo (`prompt.echo` false, length
+// 1), which needs no field editor: JOB reads single keys and has none.
+InputField Ask(Session& session, const Prompt& prompt, Location where = Location::Here());
+
 // Asks, prompt and all, until `accepted` takes the answer, and returns it.
 InputField AskUntil(Session& session, const FieldEditorVariant& editor, const Prompt& prompt,
                     const std::function<bool(const InputField&)>& accepted,

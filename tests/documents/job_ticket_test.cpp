@@ -17,6 +17,7 @@
 
 #include "documents/job_ticket_parameters.h"
 #include "documents/programs/job.h"
+#include "kit/keyboard.h"
 #include "runtime/text.h"
 #include "standins/demo_data.h"
 #include "standins/hub_job.h"
@@ -79,8 +80,10 @@ class DemoTickets : public ::testing::Test {
     t_->block().SetFloat32(f, value, index);
   }
 
-  // JOB from its start to the hand-over after the last part.
+  // JOB from its start to ESC at the after-ticket menu, which leaves for
+  // BIDMENU.
   TestSession::Outcome RunJob() {
+    t_->console().AddKey(kit::kEscKey);
     return t_->Run([](Session& s) { documents::RunJob(s); });
   }
 
@@ -136,6 +139,18 @@ TEST_F(DemoTickets, BothOmitSwitchesOffPrintEveryNamedCentre) {
   // Part 2's first page follows part 1's last.
   const std::string& part2 = t_->printouts()[1];
   EXPECT_EQ(part2.substr(0, 15), "JOB #:  24101.1") << part2.substr(0, 80);
+}
+
+// "ANOTHER COPY OF JOB TICKET" at the menu prints both tickets again from
+// page 1.
+TEST_F(DemoTickets, AnotherCopyStartsAgainAtPageOne) {
+  Start();
+  t_->console().Type("1\r");
+  ASSERT_EQ(RunJob().program, "BIDMENU");
+  const std::vector<std::string>& p = t_->printouts();
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(p[2], p[0]);
+  EXPECT_EQ(p[3], p[1]);
 }
 
 TEST_F(DemoTickets, OmittingZeroLines) {
@@ -290,7 +305,7 @@ TEST_F(DemoTickets, EAtThePrinterPromptLeavesForBidmenuWithNothingHandedOver) {
   Start(true);
   t_->printer().FailAtWrite(40, 25);
   t_->console().Type("E");
-  const TestSession::Outcome out = RunJob();
+  const TestSession::Outcome out = t_->Run([](Session& s) { documents::RunJob(s); });
   EXPECT_EQ(out.program, "BIDMENU");
   const std::string row = t_->screen().RowBytes(10);
   EXPECT_EQ(row.substr(9),

@@ -251,6 +251,33 @@ TEST(CentrePlates, KindsMasksStrippingRunsAndRepeat) {
   }
 }
 
+// Each figure is a single before the next formula uses it.  The stripping
+// weight: 3 plates at 0.1 hours (the single 0.100000001) weigh the single
+// 0.300000012, so 7 x 0.300000012 / 3 = 0.70000005 hours (held in double
+// the weight gave 0.69999999).  The plate area: 10 x 13 / 10000 is the
+// single 0.00130000000; one plate at 25 costs 0.325000018 (with the area in
+// double, 0.324999988: the other side of the half cent, 0.32 for 0.33).
+TEST(CentrePlates, TheStrippingWeightAndThePlateAreaAreSinglesBeforeTheyAreUsed) {
+  Harness weight;
+  weight.ws.plateKindCounts[0] = {3, 0, 0, 0};
+  weight.ws.side.strippingCount = 7;
+  weight.press.plates = PlateRates();
+  weight.press.plates.plateTable = {25, 0, 0, 0, 0.1f, 0, 0, 0};
+  Param(weight.ctx.runPress, 27, 10);
+  Param(weight.ctx.runPress, 28, 13);
+  CostPlates(weight.ctx, 1);
+  EXPECT_EQ(weight.results.PressLine(1, 2).hours.value(), 0.70000005f);
+
+  Harness area;
+  area.ws.plateKindCounts[0] = {1, 0, 0, 0};
+  area.press.plates = PlateRates();
+  area.press.plates.plateTable = {25, 0, 0, 0, 0, 0, 0, 0};
+  Param(area.ctx.runPress, 27, 10);
+  Param(area.ctx.runPress, 28, 13);
+  CostPlates(area.ctx, 1);
+  EXPECT_EQ(area.results.PressLine(1, 2).materials.value(), 0.325000018f);
+}
+
 TEST(CentrePlates, NoDivisorLeavesTheLineZeroButCountsTheStripping) {
   Harness h;
   h.ws.plateKindCounts[0] = {2, 0, 0, 0};

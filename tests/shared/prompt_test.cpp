@@ -64,6 +64,12 @@ TEST(Prompt, AnAnswerWithoutEchoIsOneKey) {
   TestSession t;
   EXPECT_THROW(Ask(t.session(), FieldEditorVariantOf("CALCKAV"), {.length = 2, .echo = false}),
                std::logic_error);
+  // Without a field editor only a one-key answer without echo can be asked.
+  EXPECT_THROW(Ask(t.session(), {.text = "ENTER-->"}), std::logic_error);
+  t.console().AddKey("5");
+  EXPECT_EQ(Ask(t.session(), {.row = 23, .column = 12, .text = "CHOICE>", .echo = false}).fieldText,
+            "5");
+  EXPECT_EQ(Row(t, 23), std::string(11, ' ') + "CHOICE>");
 }
 
 }  // namespace

@@ -152,4 +152,14 @@ TestSession::Outcome TestSession::Run(const std::function<void(Session&)>& progr
   return Outcome{ProgramEnd::Kind::kEnd, {}, true};
 }
 
+std::string TestSession::ScreenWhenWaiting(const std::function<void(Session&)>& program) {
+  try {
+    const Outcome out = Run(program);
+    throw std::logic_error("the program did not wait for a key: it went to \"" + out.program +
+                           "\"");
+  } catch (const kit::ScriptExhausted&) {
+    return screen().Dump();
+  }
+}
+
 }  // namespace torvane::testing

@@ -74,6 +74,10 @@ class TestSession {
   // Runs the program to its hand-over or end.  A RunError or another
   // exception it does not handle propagates to the test.
   Outcome Run(const std::function<void(Session&)>& program);
+  // Runs the program until it waits for a key the script does not hold and
+  // returns the screen as it waits (Dump()); a program that hands over or
+  // ends instead throws std::logic_error.
+  std::string ScreenWhenWaiting(const std::function<void(Session&)>& program);
 
   struct Capture;  // the printouts, shared with the printer port
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/job_ticket_parameters.h"
+#include "documents/programs/job_menu.h"
 #include "documents/programs/job_ticket.h"
 #include "estimating/estimate_results.h"
 #include "estimating/part_block.h"
@@ -228,6 +229,16 @@ class Job : public JobRun {
   float halfTitle_ = 0;
 };
 
+// The program's own steps: the ticket and the after-ticket menu.
+class JobSteps : public JobTicketSteps {
+ public:
+  void PrintTicket(JobRun& run, int part) override { PrintJobTicket(run, part); }
+  void AfterLastPart(JobRun& run, bool saveFirst) override { menu_.AfterLastPart(run, saveFirst); }
+
+ private:
+  JobAfterTicketMenu menu_;
+};
+
 }  // namespace
 
 CreditCheck FormCreditCheck(double creditHundredths, const std::array<double, 4>& prices,
@@ -245,17 +256,13 @@ CreditCheck FormCreditCheck(double creditHundredths, const std::array<double, 4>
   return c;
 }
 
-void JobStepsPending::PrintTicket(JobRun& run, int part) { PrintJobTicket(run, part); }
-
-void JobStepsPending::AfterLastPart(JobRun& run, bool) { ChainToProgram(run.session(), "BIDMENU"); }
-
 void RunJob(Session& session, JobTicketSteps& steps) {
   ErrorHandler handler(session, kJobProgram);
   handler.Run([&] { Job(session, handler, steps).Run(); });
 }
 
 void RunJob(Session& session) {
-  JobStepsPending steps;
+  JobSteps steps;
   RunJob(session, steps);
 }
 

@@ -79,15 +79,8 @@ class JobTicketSteps {
   virtual void AfterLastPart(JobRun& run, bool saveFirst) = 0;
 };
 
-// The job ticket (job_ticket.h); until the after-ticket menu is built,
-// after the last part the hand-over to BIDMENU that ESC at the menu makes.
-class JobStepsPending : public JobTicketSteps {
- public:
-  void PrintTicket(JobRun& run, int part) override;
-  [[noreturn]] void AfterLastPart(JobRun& run, bool saveFirst) override;
-};
-
-// The whole program, error screen included ("JOB1", BIDMENU).
+// The whole program, error screen included ("JOB1", BIDMENU); without
+// `steps`, the program's own (job_menu.h).
 void RunJob(Session& session, JobTicketSteps& steps);
 void RunJob(Session& session);
 
