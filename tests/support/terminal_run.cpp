@@ -44,16 +44,20 @@ TerminalRun::~TerminalRun() {
 }
 
 void TerminalRun::StartLauncher(const std::string& binDir, const std::string& arguments,
-                                const fs::path& workDir) {
+                                const fs::path& workDir, const std::string& environment) {
   const fs::path where = workDir.empty() ? dir_ : workDir;
   const std::string cmd = "cd " + where.string() + " && XDG_RUNTIME_DIR=" + runtime().string() +
-                          " " + binDir + "/torvane " + arguments +
+                          " " + environment + " " + binDir + "/torvane " + arguments +
                           "; echo LAUNCHER-ENDED $?; sleep 60";
   Shell("tmux -L " + server_ + " new-session -d -x 80 -y 25 -s s '" + cmd + "'");
 }
 
 std::string TerminalRun::Screen() const {
   return Shell("tmux -L " + server_ + " capture-pane -p -t s");
+}
+
+std::string TerminalRun::ScreenWithColours() const {
+  return Shell("tmux -L " + server_ + " capture-pane -p -e -t s");
 }
 
 void TerminalRun::Keys(const std::string& keys) const {

@@ -27,11 +27,16 @@ class TerminalRun {
   std::filesystem::path runtime() const { return dir_ / "runtime"; }
 
   // Starts `binDir`/torvane with `arguments` in `workDir` (default: the
-  // folder); when it ends the pane shows "LAUNCHER-ENDED <status>".
+  // folder), with `environment` ("NAME=value ...") added; when it ends the
+  // pane shows "LAUNCHER-ENDED <status>".
   void StartLauncher(const std::string& binDir, const std::string& arguments,
-                     const std::filesystem::path& workDir = {});
+                     const std::filesystem::path& workDir = {},
+                     const std::string& environment = {});
 
   std::string Screen() const;
+  // The same with the colours: each change of attributes as the escape
+  // sequence the terminal was sent (capture-pane -e).
+  std::string ScreenWithColours() const;
   void Keys(const std::string& keys) const;
   // Waits up to ten seconds until the screen shows `text`; returns the
   // screen as last seen.
