@@ -2,13 +2,15 @@
 // iteration runs the lookup by name twice, headless: once leaving at the
 // first screen (the baseline: opening, the leading-entry check and one
 // screen) and once searching for "SM" and taking the first line.  Counters:
-// the time of each, their ratio, and the index records one search reads
-// beyond the baseline (the binary search, about 17, plus the new screen's
-// 16).
+// the time of each, their ratio, and the index and master records one
+// search reads beyond the baseline (the search, ceil(log2 n), plus the new
+// screen's 16 of each).  BM_LookupSearchReads counts the same reads on
+// indexes of 10,000 to 1,000,000 entries against that limit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,10 +39,10 @@ void PutText(std::vector<char>& rec, std::size_t offset, std::size_t width,
 }
 void PutFloat32(std::vector<char>& rec, float value) { std::memcpy(rec.data(), &value, 4); }
 
-// Customer i's name: two letters spreading the customers over "AA" to "ZZ",
-// then the number, so that the names are in order of i.
-std::string NameOf(int i) {
-  const int pair = static_cast<int>(static_cast<std::int64_t>(i) * 676 / kCustomers);
+// Customer i of n's name: two letters spreading the customers over "AA" to
+// "ZZ", then the number, so that the names are in order of i.
+std::string NameOf(int i, int n) {
+  const int pair = static_cast<int>(static_cast<std::int64_t>(i) * 676 / n);
   std::string name;
   name += static_cast<char>('A' + pair / 26);
   name += static_cast<char>('A' + pair % 26);
@@ -48,31 +50,51 @@ std::string NameOf(int i) {
   return name;
 }
 
-const std::filesystem::path& ShopDirectory() {
-  static const std::filesystem::path dir = [] {
-    std::string path = (std::filesystem::temp_directory_path() / "tvlookupXXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-    std::ofstream customers(std::filesystem::path(path) / "CUSTOMER.REC", std::ios::binary);
-    std::ofstream index(std::filesystem::path(path) / "CUSTAKEY.REC", std::ios::binary);
-    std::vector<char> rec(kCustomerLength, ' ');
-    std::vector<char> entry(kNameKeyLength, ' ');
-    PutFloat32(rec, kCustomers + 1);
-    customers.write(rec.data(), kCustomerLength);
-    PutFloat32(entry, kCustomers + 1);
-    index.write(entry.data(), kNameKeyLength);
-    for (int i = 0; i < kCustomers; ++i) {
-      const std::string name = NameOf(i);
+std::vector<std::filesystem::path>& Directories() {
+  static std::vector<std::filesystem::path> dirs;
+  return dirs;
+}
+
+// A shop of n customers and their name index.  Without `fullMaster` the
+// customer file holds only its count and reads as zeros past it (a sparse
+// file of the full length): the search reads no master record, and the
+// screens' reads are counted all the same.
+std::filesystem::path MakeShop(int n, bool fullMaster) {
+  std::string path = (std::filesystem::temp_directory_path() / "tvlookupXXXXXX").string();
+  if (::mkdtemp(path.data()) == nullptr) std::abort();
+  const std::filesystem::path dir(path);
+  Directories().push_back(dir);
+  std::ofstream customers(dir / "CUSTOMER.REC", std::ios::binary);
+  std::ofstream index(dir / "CUSTAKEY.REC", std::ios::binary);
+  std::vector<char> rec(kCustomerLength, ' ');
+  std::vector<char> entry(kNameKeyLength, ' ');
+  PutFloat32(rec, static_cast<float>(n + 1));
+  customers.write(rec.data(), kCustomerLength);
+  PutFloat32(entry, static_cast<float>(n + 1));
+  index.write(entry.data(), kNameKeyLength);
+  for (int i = 0; i < n; ++i) {
+    const std::string name = NameOf(i, n);
+    if (fullMaster) {
       std::fill(rec.begin(), rec.end(), ' ');
       PutText(rec, 0, 9, "C" + std::to_string(100000 + i));
       PutText(rec, 9, 25, name);
       PutText(rec, 84, 9, "62701");
       customers.write(rec.data(), kCustomerLength);
-      PutFloat32(entry, static_cast<float>(i + 2));
-      PutText(entry, 4, 25, name);
-      index.write(entry.data(), kNameKeyLength);
     }
-    return std::filesystem::path(path);
-  }();
+    PutFloat32(entry, static_cast<float>(i + 2));
+    PutText(entry, 4, 25, name);
+    index.write(entry.data(), kNameKeyLength);
+  }
+  customers.close();
+  if (!fullMaster) {
+    std::filesystem::resize_file(dir / "CUSTOMER.REC",
+                                 kCustomerLength * (static_cast<std::uintmax_t>(n) + 1));
+  }
+  return dir;
+}
+
+const std::filesystem::path& ShopDirectory() {
+  static const std::filesystem::path dir = MakeShop(kCustomers, true);
   return dir;
 }
 
@@ -81,7 +103,8 @@ struct Shop {
   torvane::PathResolver files{config};
   torvane::kit::HeadlessConsole console;
   torvane::kit::WindowKit kit{console};
-  Shop() { config.drives['C'] = ShopDirectory(); }
+  Shop() : Shop(ShopDirectory()) {}
+  explicit Shop(const std::filesystem::path& dir) { config.drives['C'] = dir; }
 
   void FirstScreenOnly() { console.AddKeys({torvane::kit::kEnterKey, torvane::kit::kEscKey}); }
   void SearchAndTake() {
@@ -95,8 +118,8 @@ struct Shop {
     torvane::shared::LookupCustomer(kit, files, "C:\\", recordNumber, found);
     return recordNumber;
   }
-  // Index records one browse by name reads; the keys skip the choice box.
-  std::int64_t IndexReads(bool search) {
+  // Records one browse by name reads; the keys skip the choice box.
+  torvane::shared::BrowseCounters Reads(bool search) {
     if (search) {
       console.AddKey(torvane::kit::ExtendedKey(torvane::kit::scan::kF3));
       console.Type("SM");
@@ -112,14 +135,21 @@ struct Shop {
     int found = 0;
     torvane::shared::BrowseKeyFile(kit, files, "C:\\CUSTAKEY.REC", 29, recordNumber, found, {0, 9},
                                    {9, 25}, {84, 9}, master, "Customer Name", 25, "", &counters);
-    return counters.indexReads;
+    return counters;
+  }
+  // The reads of a search beyond those of leaving at the first screen.
+  torvane::shared::BrowseCounters SearchReads() {
+    const torvane::shared::BrowseCounters with = Reads(true), without = Reads(false);
+    return {with.indexReads - without.indexReads, with.masterReads - without.masterReads};
   }
 };
 
+// The screen a search shows reads 16 index entries and their masters.
+constexpr int kScreenReads = 16;
+
 void BM_LookupCustomerSearch(benchmark::State& state) {
   Shop shop;
-  const double searchReads =
-      static_cast<double>(shop.IndexReads(true)) - static_cast<double>(shop.IndexReads(false));
+  const torvane::shared::BrowseCounters searchReads = shop.SearchReads();
   using Clock = std::chrono::steady_clock;
   Clock::duration baseTime{}, searchTime{};
   const float expected = static_cast<float>(18 * 26 + 12) * kCustomers / 676;  // about "SM"
@@ -141,9 +171,28 @@ void BM_LookupCustomerSearch(benchmark::State& state) {
   state.counters["search_us"] = std::chrono::duration<double, std::micro>(searchTime).count() / n;
   state.counters["ratio"] = std::chrono::duration<double>(searchTime).count() /
                             std::chrono::duration<double>(baseTime).count();
-  state.counters["index_reads_per_search"] = searchReads;
+  state.counters["index_reads_per_search"] = static_cast<double>(searchReads.indexReads);
+  state.counters["master_reads_per_search"] = static_cast<double>(searchReads.masterReads);
 }
 BENCHMARK(BM_LookupCustomerSearch)->Unit(benchmark::kMicrosecond);
+
+void BM_LookupSearchReads(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Shop shop(MakeShop(n, false));
+  torvane::shared::BrowseCounters reads;
+  for (auto _ : state) reads = shop.SearchReads();
+  const double limit = std::ceil(std::log2(static_cast<double>(n))) + kScreenReads;
+  state.counters["index_reads_per_search"] = static_cast<double>(reads.indexReads);
+  state.counters["master_reads_per_search"] = static_cast<double>(reads.masterReads);
+  state.counters["index_read_limit"] = limit;
+  if (static_cast<double>(reads.indexReads) > limit) state.SkipWithError("search reads too many");
+}
+BENCHMARK(BM_LookupSearchReads)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -151,6 +200,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(ShopDirectory());
+  for (const std::filesystem::path& dir : Directories()) std::filesystem::remove_all(dir);
   return 0;
 }

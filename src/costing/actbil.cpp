@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "costing/actbil_entry.h"
 #include "costing/actbil_extension.h"
 #include "estimating/pass_file.h"
 #include "platform/clock.h"
@@ -188,7 +189,7 @@ void EndCosting(ActbilRun& run) {
 ActbilSteps DefaultActbilSteps() {
   ActbilSteps steps;
   steps.recoverInterruptedClose = [](ActbilRun&) {};
-  steps.enterActualMaterials = [](ActbilRun&) {};
+  steps.enterActualMaterials = [](ActbilRun& run) { EnterActualMaterials(run); };
   steps.priceAndBillPart = [](ActbilRun&) {};
   return steps;
 }

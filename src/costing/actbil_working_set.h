@@ -101,10 +101,13 @@ struct CostingWorkingSet {
   int notBilled = 0;
 
   // ---- the entry screens' actual quantities ----
+  // The counts are wider than the estimate's: a count copied from the
+  // estimate is multiplied by the part's repeat and may pass 32767.  They
+  // are never stored in a file.
   Numbered2<Single, kCameraOperations, kCameraRows> actualCameraQuantity{};
-  Numbered2<std::int16_t, kStrippingItems, kRuns> actualStrippingCount{};
+  Numbered2<int, kStrippingItems, kRuns> actualStrippingCount{};
   Numbered2<Single, kStrippingMaterials, kMaterialItems> actualStrippingMaterial{};
-  Numbered2<std::int16_t, kPlateKinds, kRuns> actualPlateCount{};
+  Numbered2<int, kPlateKinds, kRuns> actualPlateCount{};
   Numbered<Single, kRuns> actualBlackInk{};
   Numbered2<Single, kInkSlots, kRuns> actualColourInk{};  // [colour][side]
   Single actualVarnish;

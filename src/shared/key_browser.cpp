@@ -33,33 +33,75 @@ std::int32_t Half(std::int32_t low, std::int32_t high) {
   return low + static_cast<std::int32_t>(std::floor((static_cast<double>(high) - low) / 2.0));
 }
 
-// Back from `equal`, whose key equals the text, to the first of the equal
-// keys (not below record 2).  In a sorted index they stand together, so
-// this gallops back and then halves the gap, reading a few records where
-// stepping back one by one would read the whole run of keys that share a
-// short prefix.
-template <typename KeyCompare>
-std::int32_t FirstEqualKey(const KeyCompare& key, std::int32_t equal) {
-  std::int32_t notEqual = 1;  // record 1 holds the count, no key
-  for (std::int32_t step = 1;; step *= 2) {
-    const std::int32_t probe = equal - step;
-    if (probe <= notEqual) break;
-    if (key(probe) != 0) {
-      notEqual = probe;
-      break;
-    }
-    equal = probe;
-    if (step > (1 << 29)) break;
-  }
-  while (equal - notEqual > 1) {
-    const std::int32_t m = notEqual + (equal - notEqual) / 2;
-    if (key(m) == 0) {
-      equal = m;
+// The first entry whose key is not below the text (count + 1 when every
+// key is), and whether its key equals the text.  Each probe halves the
+// entries still in question, so an index of n entries takes at most
+// ceil(log2(n + 1)) reads, however many keys share the text's prefix.
+struct LowerBound {
+  std::int32_t record = 0;
+  bool equal = false;
+};
+
+LowerBound FindLowerBound(BrowseEntries& entries, std::int32_t count, std::string_view text) {
+  std::int32_t low = 2;
+  std::int32_t high = count + 1;
+  bool highEqual = false;
+  // A probe of a file another workstation rewrites under us need not settle.
+  for (int probes = 0; low < high && probes < kMaxProbes; ++probes) {
+    const std::int32_t mid = low + (high - low) / 2;
+    const int c = entries.CompareKey(mid, text);
+    if (c < 0) {
+      low = mid + 1;
     } else {
-      notEqual = m;
+      high = mid;
+      highEqual = c == 0;
     }
   }
-  return equal;
+  return {high, high <= count && highEqual};
+}
+
+// Where the list's bisection lands when no key begins with the text, given
+// the bound: it looks first at the key before the screen and the key at its
+// end, then halves between them, probing record mid + 1, and stops on
+// whichever neighbour of the missing key it last compared.  The keys'
+// order alone decides each step, so the bound answers every comparison.
+std::int32_t NeighbourOfMissingKey(std::int32_t first, std::int32_t last, std::int32_t count,
+                                   std::int32_t bound) {
+  const auto key = [bound](std::int32_t record) { return record < bound ? -1 : 1; };
+  std::int32_t low = first - 1;
+  std::int32_t high = last;
+  if (low > 1 && key(low) >= 0) {
+    high = low;
+    low = 1;
+  }
+  if (low <= 1) low = 1;
+  if (high <= count && key(high) < 0) {
+    low = high;
+    high = count - 1;
+  }
+  if (high > count) high = count - 1;
+  std::int32_t mid = Half(low, high);
+  for (int probes = 0; probes < kMaxProbes && mid >= 1 && mid <= high && mid + 1 <= count;
+       ++probes) {
+    if (key(mid + 1) < 0) {  // the text is above the key
+      if (mid == high) break;
+      if (high - low == 1) {
+        mid = low = high;
+      } else {
+        low = mid;
+        mid = Half(low, high);
+      }
+    } else {  // the text is below the key
+      if (mid == low) break;
+      if (mid - low == 1) {
+        mid = high = low;
+      } else {
+        high = mid;
+        mid = Half(low, high);
+      }
+    }
+  }
+  return mid + 1;
 }
 
 std::vector<BrowseLine> BuildScreen(BrowseEntries& entries, std::int32_t first, std::int32_t last) {
@@ -112,51 +154,13 @@ std::string SearchText(std::string_view typed) {
 std::int32_t SearchEntries(BrowseEntries& entries, std::int32_t first, std::int32_t last,
                            std::string_view text) {
   const std::int32_t count = entries.Count();
-  const auto key = [&](std::int32_t record) { return entries.CompareKey(record, text); };
-  // Bounds: the screen, or before it, or after it.  The search moves before
-  // the screen also when the key just before it equals the text: the keys
-  // that begin with the text may start further back, and the screen is to
-  // start at the first of them.
-  std::int32_t low = first - 1;
-  std::int32_t high = last;
-  if (low > 1 && key(low) >= 0) {
-    high = low;
-    low = 1;
-  }
-  if (low <= 1) low = 1;
-  if (high <= count && key(high) < 0) {
-    low = high;
-    high = count - 1;
-  }
-  if (high > count) high = count - 1;
-  // Probe record mid + 1.
-  std::int32_t mid = Half(low, high);
-  for (int probes = 0; probes < kMaxProbes && mid >= 1 && mid <= high && mid + 1 <= count;
-       ++probes) {
-    const int c = key(mid + 1);
-    if (c == 0) {
-      mid = FirstEqualKey(key, mid + 1) - 1;
-      break;
-    }
-    if (c < 0) {  // the text is above the key
-      if (mid == high) break;
-      if (high - low == 1) {
-        mid = low = high;
-      } else {
-        low = mid;
-        mid = Half(low, high);
-      }
-    } else {  // the text is below the key
-      if (mid == low) break;
-      if (mid - low == 1) {
-        mid = high = low;
-      } else {
-        high = mid;
-        mid = Half(low, high);
-      }
-    }
-  }
-  return mid + 1;
+  const LowerBound bound = FindLowerBound(entries, count, text);
+  if (bound.equal) return bound.record;
+  // No key begins with the text: the screen starts next to where the text
+  // would stand, on the side the bisection below comes to.  In a sorted
+  // index every key before the bound is below the text and every key from
+  // it on above, so the bisection needs no further reads.
+  return NeighbourOfMissingKey(first, last, count, bound.record);
 }
 
 std::optional<double> BrowsePages(kit::WindowKit& kit, BrowseEntries& entries,
@@ -257,6 +261,7 @@ class KeyFileEntries : public BrowseEntries {
   std::optional<BrowseLine> Line(std::int32_t record) override {
     const std::optional<std::int32_t> masterNumber = EntryRecordNumber(Read(record).recordNumber);
     if (!masterNumber) return std::nullopt;
+    if (counters_ != nullptr) ++counters_->masterReads;
     master_.Read(*masterNumber, masterRecord_, where_);
     const std::string first = FieldText(masterRecord_, fields_[0]);
     if (!filter_.empty() && filter_ != first) return std::nullopt;

@@ -81,6 +81,7 @@ struct ShownField {
 // What a browse read, for the benchmark.
 struct BrowseCounters {
   std::int64_t indexReads = 0;
+  std::int64_t masterReads = 0;
 };
 
 // Browses the index `keyFile` (the full DOS name; records of

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,83 @@ TEST(SearchEntries, ReadsAboutALogarithmOfTheEntries) {
   MemoryEntries entries(keys);
   EXPECT_EQ(SearchEntries(entries, 2, 17, "K1712"), 2 + 71200);
   EXPECT_LE(entries.reads, 2 + 17 + 2 * 7);  // bounds, the probe, a run of 100 equal prefixes
+}
+
+// The list's search as it stood before it read a logarithm of the entries:
+// bounds at the screen, a bisection probing record mid + 1, then one
+// record at a time back to the first equal key.  The search must land on
+// the same record on every sorted index.
+std::int32_t BisectingSearch(BrowseEntries& entries, std::int32_t first, std::int32_t last,
+                             std::string_view text) {
+  const std::int32_t count = entries.Count();
+  const auto key = [&](std::int32_t record) { return entries.CompareKey(record, text); };
+  const auto half = [](std::int32_t low, std::int32_t high) {
+    return low + static_cast<std::int32_t>(std::floor((double(high) - low) / 2.0));
+  };
+  std::int32_t low = first - 1, high = last;
+  if (low > 1 && key(low) >= 0) high = low, low = 1;
+  if (low <= 1) low = 1;
+  if (high <= count && key(high) < 0) low = high, high = count - 1;
+  if (high > count) high = count - 1;
+  std::int32_t mid = half(low, high);
+  while (mid >= 1 && mid <= high && mid + 1 <= count) {
+    const int c = key(mid + 1);
+    if (c == 0) {
+      while (mid >= 2 && key(mid) == 0) --mid;
+      break;
+    }
+    if (c < 0) {
+      if (mid == high) break;
+      if (high - low == 1) {
+        mid = low = high;
+      } else {
+        low = mid, mid = half(low, high);
+      }
+    } else {
+      if (mid == low) break;
+      if (mid - low == 1) {
+        mid = high = low;
+      } else {
+        high = mid, mid = half(low, high);
+      }
+    }
+  }
+  return mid + 1;
+}
+
+TEST(SearchEntries, LandsWhereTheBisectionDidOnRandomIndexes) {
+  // Short keys over a few letters give long runs of equal prefixes and
+  // texts that match nothing, fall between keys, or lie beyond every key.
+  std::mt19937 random(38);
+  for (int round = 0; round < 1000; ++round) {
+    const int n = 1 + static_cast<int>(random() % (round < 700 ? 40 : 1500));
+    const int letters = 1 + static_cast<int>(random() % 4);
+    const int longest = 1 + static_cast<int>(random() % 4);
+    const auto randomText = [&](int length, char from, int span) {
+      std::string text;
+      for (int j = 0; j < length; ++j) text += char(from + random() % span);
+      return text;
+    };
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) {
+      keys.push_back(randomText(1 + static_cast<int>(random() % longest), 'A', letters));
+      if (random() % 5 == 0) keys.back() += ' ';
+    }
+    std::sort(keys.begin(), keys.end());
+    MemoryEntries entries(keys);
+    const std::int32_t count = entries.Count();
+    const int limit = static_cast<int>(std::ceil(std::log2(double(n) + 1)));
+    for (int q = 0; q < 20; ++q) {
+      const std::string text =
+          randomText(1 + static_cast<int>(random() % (longest + 1)), '@', letters + 2);
+      const std::int32_t first = 2 + static_cast<std::int32_t>(random() % (count - 1));
+      const std::int32_t expected = BisectingSearch(entries, first, first + 15, text);
+      entries.reads = 0;
+      ASSERT_EQ(SearchEntries(entries, first, first + 15, text), expected)
+          << n << " " << first << " " << text;
+      ASSERT_LE(entries.reads, limit) << n << " " << text;
+    }
+  }
 }
 
 TEST(SearchText, UpperCaseWithoutTrailingBlanksOrControls) {
