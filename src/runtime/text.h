@@ -32,4 +32,11 @@ inline std::string TrimRight(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
 }
 
+// Blanks removed from both ends.
+inline std::string TrimBlanks(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return TrimRight(text.substr(begin));
+}
+
 }  // namespace torvane

@@ -181,10 +181,15 @@ void ReportOutput::OpenChannel(std::string& device, int& width, Location where) 
 }
 
 void ReportOutput::Statement(const std::function<void()>& statement, Location where) {
-  if (retry_ == nullptr) {
+  Statement(retry_, statement, where);
+}
+
+void ReportOutput::Statement(PrinterRetry* retry, const std::function<void()>& statement,
+                             Location where) {
+  if (retry == nullptr) {
     statement();
   } else {
-    WithPrinterRetry(*retry_, statement, where);
+    WithPrinterRetry(*retry, statement, where);
   }
 }
 
@@ -213,14 +218,26 @@ ReportTargetKind ReportOutput::channelKind() const {
 
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
                                   Location where) {
+  PageBreak(lines, pageFlag, device, nullptr, where);
+}
+
+void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
+                                  PrinterRetry& retry, Location where) {
+  PageBreak(lines, pageFlag, device, &retry, where);
+}
+
+void ReportOutput::PageBreak(int& lines, int& pageFlag, std::string_view device,
+                             PrinterRetry* retry, Location where) {
   const bool console = DeviceKindOf(device) == ReportTargetKind::kConsole;
   if (lines < (console ? kConsolePageLength : kPageLength)) return;
   pageFlag = 0;
   lines = 0;
   if (!console) {
     PrintChannel& out = channel(where);
-    out.PrintControl(session_.block().Text(slot::kPageEject), where);
-    out.EndLine(where);
+    Statement(
+        retry, [&] { out.PrintControl(session_.block().Text(slot::kPageEject), where); }, where);
+    Statement(
+        retry, [&] { out.EndLine(where); }, where);
     return;
   }
   kit::Screen& screen = session_.screen();

@@ -66,6 +66,11 @@ class ReportOutput {
   // lines 0 means print the page heading, below 0 stop the report.
   void CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
                       Location where = Location::Here());
+  // The same with the page eject and its line end each a print statement
+  // under `retry`: a retry after a failed line end does not send the eject
+  // a second time.
+  void CheckPageBreak(int& lines, int& pageFlag, std::string_view device, PrinterRetry& retry,
+                      Location where = Location::Here());
 
   // Channel 10; error 54 (bad file mode) when it is not open.
   PrintChannel& channel(Location where = Location::Here());
@@ -86,6 +91,10 @@ class ReportOutput {
   void OpenChannel(std::string& device, int& width, Location where);
   void OpenOn(const ReportTarget& target, OutputShare fileShare, int width, Location where);
   void Statement(const std::function<void()>& statement, Location where);
+  // Under `retry` when there is one.
+  void Statement(PrinterRetry* retry, const std::function<void()>& statement, Location where);
+  void PageBreak(int& lines, int& pageFlag, std::string_view device, PrinterRetry* retry,
+                 Location where);
   void BlankRow(int row);
 
   Session& session_;

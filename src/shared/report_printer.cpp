@@ -32,16 +32,7 @@ void ReportPrinter::Column(int n, Location where) {
 }
 
 void ReportPrinter::PageBreak(int& lines, std::string_view device, Location where) {
-  // The page break zeroes the counter before it prints the eject, so a
-  // retry starts again from the counter it was given.
-  const int given = lines;
-  WithPrinterRetry(
-      retry_,
-      [&] {
-        lines = given;
-        report_.CheckPageBreak(lines, pageFlag_, device, where);
-      },
-      where);
+  report_.CheckPageBreak(lines, pageFlag_, device, retry_, where);
 }
 
 }  // namespace torvane

@@ -10,6 +10,7 @@
 
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
+#include "standins/demo_schedule.h"
 
 namespace torvane::standins::demo {
 
@@ -123,6 +124,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
     files.push_back(std::move(counter));
   }
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
+  AddDemoReportFiles(files, date, customers);
   return files;
 }
 

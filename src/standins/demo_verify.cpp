@@ -21,6 +21,7 @@
 #include "estimating/rate_files.h"
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
+#include "standins/demo_schedule.h"
 
 namespace torvane::standins::demo {
 
@@ -329,6 +330,10 @@ class Checker {
 
   void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
 
+  void Schedule() {
+    CheckDemoSchedule(PathResolver(config_), settings_.dataPath, settings_.jobPath, problems_);
+  }
+
   // A counter may have moved on in a shop that was worked in; it must still
   // hold a number the next job or quote can be drawn from.
   void Counter(std::string_view fileName, std::string_view what) {
@@ -380,6 +385,7 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Inventory();
     check.Estimate();
     check.History();
+    check.Schedule();
     check.Counter(kJobCounterFileName, "job");
     check.Counter(kQuoteCounterFileName, "quote");
     check.Letterhead();

@@ -102,7 +102,10 @@ class JobInTerminal : public ::testing::Test {
 };
 
 TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
-  ASSERT_FALSE(fs::exists(Data("JBFILE.EST")));  // a shop with no jobs yet
+  // The demo's jobs come first; the booklet's two parts follow them.
+  const std::size_t before = Read("JBFILE.EST").size() / kRec;
+  const std::size_t after = before + 26;
+  ASSERT_EQ(SingleAt(Read("JBFILE.EST"), 0), static_cast<float>(before));
   const std::vector<std::uint8_t> itemsBefore = Read("ITEM.INV");
   ToJobsMenu();
   std::string screen = Expect(kMenuPrompt);
@@ -120,7 +123,7 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
   Keys("2");
   // The save's screen may come and go between two looks at the pane:
   // wait for the job file instead.
-  for (int i = 0; i < 200 && Read("JBFILE.EST").size() < 27 * kRec; ++i) {
+  for (int i = 0; i < 200 && Read("JBFILE.EST").size() < after * kRec; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   Expect(kMenuPrompt);
@@ -132,13 +135,13 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
   // The header and the booklet's two parts; the cover's first record
   // marked saved, both carrying the number the hub drew.
   const std::vector<std::uint8_t> jobs = Read("JBFILE.EST");
-  ASSERT_EQ(jobs.size(), 27 * kRec);
-  EXPECT_EQ(SingleAt(jobs, 0), 27.0f);
-  EXPECT_EQ(jobs[kRec], 'B');
+  ASSERT_EQ(jobs.size(), after * kRec);
+  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(after));
+  EXPECT_EQ(jobs[before * kRec], 'B');
   const float counter = SingleAt(Read("JOBCOUNT.DAT"), 0);
   EXPECT_EQ(counter, 24101.0f);
-  EXPECT_EQ(SingleAt(jobs, kRec + 32), counter);
-  EXPECT_EQ(SingleAt(jobs, 14 * kRec + 32), counter);
+  EXPECT_EQ(SingleAt(jobs, before * kRec + 32), counter);
+  EXPECT_EQ(SingleAt(jobs, (before + 13) * kRec + 32), counter);
   // The inside's paper (item record 6) is committed; no other byte moved.
   const std::vector<std::uint8_t> items = Read("ITEM.INV");
   ASSERT_EQ(items.size(), itemsBefore.size());
@@ -154,6 +157,8 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
 }
 
 TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
+  const std::size_t before = Read("JBFILE.EST").size() / kRec;  // the demo's jobs
+  const std::size_t after = before + 26;
   const std::vector<std::uint8_t> itemsBefore = Read("ITEM.INV");
   // Every program of the run ends itself after its 45th write step: JOB's
   // write-back of the two parts takes fewer, its save more.
@@ -164,7 +169,7 @@ TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
   Expect("LAUNCHER-ENDED");
   ASSERT_TRUE(fs::exists(Data("JOBSAVE.JNL"))) << "the cut did not fall inside the save";
   const std::vector<std::uint8_t> cut = Read("JBFILE.EST");
-  EXPECT_TRUE(cut.size() < 27 * kRec || SingleAt(cut, 0) != 27.0f);
+  EXPECT_TRUE(cut.size() < after * kRec || SingleAt(cut, 0) != static_cast<float>(after));
 
   // The pane of the cut run stays; JOB is started again in a terminal of
   // its own on the same shop.
@@ -174,10 +179,10 @@ TEST_F(JobInTerminal, ASaveCutOffIsFinishedWhenJobIsStartedAgain) {
   Expect(kMenuPrompt);
   EXPECT_FALSE(fs::exists(Data("JOBSAVE.JNL")));
   const std::vector<std::uint8_t> jobs = Read("JBFILE.EST");
-  ASSERT_EQ(jobs.size(), 27 * kRec);
-  EXPECT_EQ(SingleAt(jobs, 0), 27.0f);
-  EXPECT_EQ(jobs[kRec], 'B');
-  EXPECT_EQ(SingleAt(jobs, kRec + 32), 24101.0f);  // the cut run's number
+  ASSERT_EQ(jobs.size(), after * kRec);
+  EXPECT_EQ(SingleAt(jobs, 0), static_cast<float>(after));
+  EXPECT_EQ(jobs[before * kRec], 'B');
+  EXPECT_EQ(SingleAt(jobs, before * kRec + 32), 24101.0f);  // the cut run's number
   const std::size_t committed = 5 * 450 + 178 + 24;
   const double reserved = DoubleAt(Read("ITEM.INV"), committed) - DoubleAt(itemsBefore, committed);
   EXPECT_GT(reserved, 0);

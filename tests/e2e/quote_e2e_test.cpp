@@ -1,7 +1,7 @@
 // The real programs in a terminal on the demo shop: BIDMENU, CALCKAV's
 // printouts menu, HUBMENU's quote parameters with a second quantity,
-// QUOTE to a file, the save, ESC back to BIDMENU; the archive holds the
-// two-part quote afterwards.
+// QUOTE to a file (the printed quote against its golden), the save, ESC
+// back to BIDMENU; the archive holds the two-part quote afterwards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/file_bytes.h"
+#include "support/golden.h"
 #include "support/terminal_run.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +80,10 @@ TEST_F(QuoteInTerminal, TwoQuantitiesToAFileSavedThenBackToBidmenu) {
   Keys("f Enter");
   Expect("Enter Name of File to Print Report to.");
   Keys("C:\\\\QUOTE.TXT F1");
+  // No comments on this quote.
+  Expect("ENTER ANY ADDITIONAL COMMENTS TO APPEAR ON QUOTE:");
+  AtField(11, 1);
+  Keys("Enter");
   Expect("6. PRINT JOB TICKET");
   AtField(23, 48);
   Keys("5");
@@ -95,7 +100,9 @@ TEST_F(QuoteInTerminal, TwoQuantitiesToAFileSavedThenBackToBidmenu) {
 
   // The two parts, ten records each, after what the archive held.
   EXPECT_EQ(fs::file_size(shop_ / "DATA" / "QTFILE.EST"), archiveBefore + 20 * 220);
-  EXPECT_TRUE(fs::exists(shop_ / "QUOTE.TXT"));
+  // The booklet's quote as the customer reads it.
+  torvane::testing::ExpectGolden("demo_booklet_quote.txt",
+                                 torvane::testing::ReadFileText(shop_ / "QUOTE.TXT"));
   const std::string counter = torvane::testing::ReadFileText(shop_ / "DATA" / "QTCOUNT.DAT");
   EXPECT_EQ(counter, std::string("\x00\x40\x7A\x44", 4));  // 1001
 

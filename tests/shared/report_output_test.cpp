@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "shared/error_handler.h"
+#include "shared/printer_retry.h"
+#include "shared/report_printer.h"
 #include "standins/suite_files.h"
 #include "support/file_bytes.h"
 #include "support/run_error.h"
@@ -227,6 +229,33 @@ TEST_F(ReportTest, FilePageBreakAtSixtyLinesEjects) {
   EXPECT_EQ(pageFlag, 0);
   report.CloseChannel();
   EXPECT_EQ(testing::ReadFileText(file), kFirstLine + kEject + "\r\n");
+}
+
+TEST(ReportPageBreak, ARetriedLineEndAfterTheEjectEjectsOnce) {
+  testing::TestSession::Options options;
+  options.failingPrinter = true;
+  testing::TestSession t(options);
+  t.block().SetText(slot::kPageEject, kEject);
+  kit::WindowKit kit(t.console());
+  ReportOutput report(t.session(), kit, kRosterReport);
+  PrinterRetry retry(t.session(), PrinterPromptVariantOf("ROSTER"));
+  report.SetPrinterRetry(&retry);
+  ReportPrinter out(report, retry);
+  t.console().AddKey(kF1);
+  int status = 0;
+  int width = 0;
+  std::string device;
+  report.ChooseReportOutput(status, device, width);
+  // The eject goes through, its line end fails; any key but "A" retries.
+  t.printer().FailAtWrite(2, err::kOutOfPaper);
+  t.console().AddKey(kit::kEnterKey);
+  int lines = 60;
+  out.PageBreak(lines, device);
+  EXPECT_EQ(lines, 0);
+  report.CloseChannel();
+  ASSERT_EQ(t.printouts().size(), 1u);
+  EXPECT_EQ(t.printouts()[0], "\r\n" + kEject + "\r\n");
+  EXPECT_EQ(t.console().KeysLeft(), 0u);
 }
 
 }  // namespace
