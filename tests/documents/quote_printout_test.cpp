@@ -3,6 +3,7 @@
 // printer that fails in the middle of the quote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -255,6 +256,29 @@ TEST(QuoteSummary, EveryPrintoutOfTheRunIsASummary) {
   testing::ExpectGolden("quote_summary.prn", printouts[0]);
   EXPECT_EQ(printouts[1], printouts[0]);
   EXPECT_EQ(run.t().block().Text(kTotalsOnly), "Y");
+}
+
+// Every text row 10 showed, in order.
+class Row10 : public kit::Screen::Listener {
+ public:
+  void ScreenChanged(const kit::Screen& screen) override {
+    const std::string row = screen.RowBytes(10);
+    if (rows.empty() || rows.back() != row) rows.push_back(row);
+  }
+  std::vector<std::string> rows;
+};
+
+TEST(QuoteStart, ShowsNowPrintingUnderTheTitleBeforeTheOutputChoice) {
+  QuotePrintoutRun run({.name = "start"});
+  Row10 row10;
+  run.t().screen().SetListener(&row10);
+  EXPECT_EQ(run.Run({kEsc}).program, "BIDMENU");
+  run.t().screen().SetListener(nullptr);
+  const std::string shown = std::string(29, ' ') + "NOW PRINTING QUOTE" + std::string(33, ' ');
+  EXPECT_NE(std::find(row10.rows.begin(), row10.rows.end(), shown), row10.rows.end());
+  // ESC in the output choice: nothing printed, every file closed.
+  EXPECT_TRUE(run.t().printouts().empty());
+  EXPECT_EQ(OpenFileCount(), 0u);
 }
 
 TEST(QuoteComments, AreTypedRowByRowUnderTheirHeading) {
