@@ -35,14 +35,8 @@ constexpr int kParts = 20000;
 constexpr std::size_t kRecord = 220;
 constexpr int kBlock = 13;
 
-struct Shop {
-  fs::path dir;
-  Settings settings;
-
-  Shop() {
-    std::string templ = (fs::temp_directory_path() / "actbil-bench-XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir = templ;
+struct Shop : torvane::bench::ShopFolder {
+  Shop() : ShopFolder("actbil-bench") {
     // Part n (from 1) of job n; every second one open, so the list holds
     // half of them, the last part included.
     std::ofstream out(dir / "JBFILE.EST", std::ios::binary);
@@ -60,34 +54,11 @@ struct Shop {
       }
     }
     if (!out) throw std::runtime_error("cannot write the job file");
-    settings.today = "2024-03-15";
-    settings.pauseScale = 0;
-    settings.accessValue = 1;
-    settings.drives['C'] = dir;
-  }
-  ~Shop() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   std::unique_ptr<Session> MakeSession() const {
-    SharedBlock block;
-    block.SetFloat32(slot::kAccessValue, 1.0f);
-    block.SetText(slot::kProgramPath, "/opt/suite/");
-    block.SetText(slot::kDataPath, "C:\\");
-    block.SetText(slot::kJobPath, "C:\\");
-    block.SetText(slot::kCompanyName, "BENCH PRINTING CO");
-    return std::make_unique<Session>(
-        std::move(block), settings,
-        [] {
-          auto console = std::make_unique<kit::HeadlessConsole>();
-          console->Type("N" + std::to_string(kParts));
-          console->AddKey(kit::kEnterKey);
-          console->Type("2");
-          console->AddKey(kit::kEscKey);
-          return console;
-        },
-        nullptr, std::make_unique<torvane::bench::AnyProgram>());
+    return torvane::bench::HeadlessSession(torvane::bench::ShopBlock(), settings,
+                                           "N" + std::to_string(kParts) + "\r2\x1b");
   }
 };
 

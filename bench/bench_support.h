@@ -2,15 +2,18 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "kit/headless.h"
 #include "shared/session.h"
 
 namespace torvane::bench {
@@ -24,6 +27,56 @@ class AnyProgram : public ProgramLocator {
     return std::filesystem::path(path + std::string(name));
   }
 };
+
+// The folder of a whole-program benchmark's shop, removed at the end, and
+// settings that map drive C to it, with a fixed date and no pauses.
+struct ShopFolder {
+  explicit ShopFolder(const std::string& name) {
+    std::string templ = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    dir = templ;
+    settings.today = "2024-03-15";
+    settings.pauseScale = 0;
+    settings.accessValue = 1;
+    settings.drives['C'] = dir;
+  }
+  ~ShopFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  ShopFolder(const ShopFolder&) = delete;
+  ShopFolder& operator=(const ShopFolder&) = delete;
+
+  std::filesystem::path dir;
+  Settings settings;
+};
+
+// The block of a whole-program benchmark: the entry value 1, the suite's
+// program path, the data and job paths on drive C (which the settings map
+// to the shop's folder) and the company.
+inline SharedBlock ShopBlock() {
+  SharedBlock block;
+  block.SetFloat32(slot::kAccessValue, 1.0f);
+  block.SetText(slot::kProgramPath, "/opt/suite/");
+  block.SetText(slot::kDataPath, "C:\\");
+  block.SetText(slot::kJobPath, "C:\\");
+  block.SetText(slot::kCompanyName, "BENCH PRINTING CO");
+  return block;
+}
+
+// A headless session over `block` whose user types `keys` (one key a
+// byte: "\r" is ENTER, "\x1b" ESC), under a locator that starts nothing.
+inline std::unique_ptr<Session> HeadlessSession(SharedBlock block, const Settings& settings,
+                                                std::string keys) {
+  return std::make_unique<Session>(
+      std::move(block), settings,
+      [keys] {
+        auto console = std::make_unique<kit::HeadlessConsole>();
+        console->Type(keys);
+        return console;
+      },
+      nullptr, std::make_unique<AnyProgram>());
+}
 
 // Seconds `cat FROM > TO` takes.
 inline double CatSeconds(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,18 +1,24 @@
-// ROSTER's customer list in name order over 100,000 customers, printed to a
-// report file: the whole program run headless from its start to the
-// hand-over after the list, against copying CUSTOMER.REC with `cat` in the
-// same run.  Counters: the time of each and their ratio, what the list
-// costs beyond reading the customers once.
+// ROSTER's customer list in name order over 10,000 to 1,000,000 customers,
+// printed to a report file: the whole program run headless from its start
+// to the hand-over after the list, against copying CUSTOMER.REC with `cat`
+// in the same run.  The customers stand in CUSTOMER.REC in an order of
+// their own, as a shop's file does after years of additions, so the list
+// reads the file out of order.  Counters: the time of each and their ratio,
+// what the list costs beyond reading the customers once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -33,10 +39,10 @@ using namespace torvane;
 
 namespace {
 
-constexpr int kCustomers = 100000;
 constexpr std::string_view kReportDosName = "C:\\LIST.TXT";
-const std::string kTotal =
-    "TOTAL NUMBER OF CUSTOMERS ON LIST = " + std::to_string(kCustomers) + " \r\n";
+std::string TotalLine(int customers) {
+  return "TOTAL NUMBER OF CUSTOMERS ON LIST = " + std::to_string(customers) + " \r\n";
+}
 
 // Writes `records` of `length` bytes, `fill(i, record)` making record i
 // from 1; the record starts blank.
@@ -52,42 +58,52 @@ void WriteRecords(const fs::path& path, std::size_t length, int records, Fill fi
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-// Customer n (from 0) in record n + 2: the codes and the names both rise
-// with n, so each index lists the customers in record order.
-std::string CodeOf(int n) { return "C" + std::to_string(100000 + n); }
-std::string NameOf(int n) {
-  const int pair = static_cast<int>(static_cast<std::int64_t>(n) * 676 / kCustomers);
+// Customer n (from 0) of `customers`: the codes and the names both rise
+// with n, so each index lists the customers in the order of n.
+std::string CodeOf(int n, int) { return "C" + std::to_string(1000000 + n); }
+std::string NameOf(int n, int customers) {
+  const int pair = static_cast<int>(static_cast<std::int64_t>(n) * 676 / customers);
   return std::string{static_cast<char>('A' + pair / 26), static_cast<char>('A' + pair % 26)} +
-         " PRINT BUYER " + std::to_string(100000 + n);
+         " PRINT BUYER " + std::to_string(1000000 + n);
 }
 
+// `recordOf[n]`: the record customer n stands in.
 void WriteIndex(const fs::path& path, const shared::KeyFileShape& shape,
-                std::string (*keyOf)(int)) {
-  WriteRecords(path, shape.recordLength, kCustomers + 1, [&](int i, layout::Bytes rec) {
-    const float number = static_cast<float>(i == 1 ? kCustomers + 1 : i);
+                const std::vector<int>& recordOf, std::string (*keyOf)(int, int)) {
+  const int customers = static_cast<int>(recordOf.size());
+  WriteRecords(path, shape.recordLength, customers + 1, [&](int i, layout::Bytes rec) {
+    const float number = static_cast<float>(i == 1 ? customers + 1 : recordOf[i - 2]);
     layout::PutFloat32(rec, shape.RecordNumberField(), number);
-    if (i > 1) layout::PutText(rec, shape.KeyField(), keyOf(i - 2));
+    if (i > 1) layout::PutText(rec, shape.KeyField(), keyOf(i - 2, customers));
   });
 }
 
 struct Shop {
   fs::path dir;
   Settings settings;
+  int customers;
 
-  Shop() {
+  explicit Shop(int count) : customers(count) {
     std::string templ = (fs::temp_directory_path() / "roster-bench-XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp");
     dir = templ;
+    std::vector<int> customerIn(static_cast<std::size_t>(customers));  // record i + 2 holds
+    std::iota(customerIn.begin(), customerIn.end(), 0);
+    std::shuffle(customerIn.begin(), customerIn.end(), std::mt19937(38));
+    std::vector<int> recordOf(customerIn.size());
+    for (std::size_t i = 0; i < customerIn.size(); ++i) {
+      recordOf[static_cast<std::size_t>(customerIn[i])] = static_cast<int>(i) + 2;
+    }
     namespace cf = shared::customer_fields;
-    WriteRecords(dir / "CUSTOMER.REC", shared::kCustomerRecordLength, kCustomers + 1,
-                 [](int i, layout::Bytes rec) {
+    WriteRecords(dir / "CUSTOMER.REC", shared::kCustomerRecordLength, customers + 1,
+                 [&](int i, layout::Bytes rec) {
                    if (i == 1) {
-                     layout::PutFloat32(rec, cf::kRecordCount, kCustomers + 1);
+                     layout::PutFloat32(rec, cf::kRecordCount, static_cast<float>(customers + 1));
                      return;
                    }
-                   const int n = i - 2;
-                   layout::PutText(rec, cf::kCustomerCode, CodeOf(n));
-                   layout::PutText(rec, cf::kCustomerName, NameOf(n));
+                   const int n = customerIn[static_cast<std::size_t>(i - 2)];
+                   layout::PutText(rec, cf::kCustomerCode, CodeOf(n, customers));
+                   layout::PutText(rec, cf::kCustomerName, NameOf(n, customers));
                    layout::PutText(rec, cf::kStreet, std::to_string(n % 900 + 1) + " MAIN ST");
                    layout::PutText(rec, cf::kCityState, "SPRINGFIELD, IL");
                    layout::PutText(rec, cf::kZipCode, n % 2 ? "62701" : "627010123");
@@ -96,8 +112,8 @@ struct Shop {
                    layout::PutDouble(rec, cf::kBalance, 0);
                    layout::PutInt16(rec, cf::kSalesmanNumber, static_cast<std::int16_t>(n % 4 + 1));
                  });
-    WriteIndex(dir / "CUSTKEY.REC", shared::kCustKeyShape, CodeOf);
-    WriteIndex(dir / "CUSTAKEY.REC", shared::kCustAKeyShape, NameOf);
+    WriteIndex(dir / "CUSTKEY.REC", shared::kCustKeyShape, recordOf, CodeOf);
+    WriteIndex(dir / "CUSTAKEY.REC", shared::kCustAKeyShape, recordOf, NameOf);
     settings.today = "2024-03-15";
     settings.pauseScale = 0;
     settings.drives['C'] = dir;
@@ -132,16 +148,29 @@ struct Shop {
 
 // The file's last line, so a run that printed the wrong list stops the
 // benchmark.
-void CheckReport(const fs::path& report) {
-  std::ifstream in(report, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
+void CheckReport(const fs::path& report, int customers) {
+  const std::string total = TotalLine(customers);
+  // Only the tail: reading the whole list here would hide the list's own
+  // memory in the figure below.
+  std::ifstream in(report, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  const std::streamoff tail = std::min<std::streamoff>(size, 4096);
+  in.seekg(size - tail);
+  std::string s(static_cast<std::size_t>(tail), '\0');
+  in.read(s.data(), tail);
   const std::size_t at = s.rfind("TOTAL NUMBER");
-  if (at == std::string::npos || s.compare(at, kTotal.size(), kTotal) != 0) {
+  if (at == std::string::npos || s.compare(at, total.size(), total) != 0) {
     throw std::runtime_error("the list does not end with its total of " +
-                             std::to_string(kCustomers));
+                             std::to_string(customers));
   }
+}
+
+// The most this process has held resident so far: the 1,000,000-customer
+// run, last, shows whether the list's memory stays bounded.
+long MaxResidentKiB() {
+  struct rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 double ListSeconds(const Shop& shop) {
@@ -155,7 +184,7 @@ double ListSeconds(const Shop& shop) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  CheckReport(shop.dir / "LIST.TXT");
+  CheckReport(shop.dir / "LIST.TXT", shop.customers);
   return seconds;
 }
 
@@ -168,7 +197,7 @@ double CopySeconds(const Shop& shop) {
 }
 
 void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
-  const Shop shop;
+  const Shop shop(static_cast<int>(state.range(0)));
   double list = 0, copy = 0;
   for (auto _ : state) {
     list += ListSeconds(shop);
@@ -178,8 +207,15 @@ void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
   state.counters["ratio"] = list / copy;
   state.counters["list_ms"] = list * 1000 / n;
   state.counters["cat_ms"] = copy * 1000 / n;
+  state.counters["list_us_per_customer"] = list * 1e6 / n / shop.customers;
+  state.counters["max_rss_mib"] = static_cast<double>(MaxResidentKiB()) / 1024;
 }
-BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

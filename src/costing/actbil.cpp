@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "costing/actbil_billing.h"
+#include "costing/actbil_close.h"
 #include "costing/actbil_entry.h"
 #include "costing/actbil_extension.h"
 #include "estimating/pass_file.h"
@@ -188,9 +190,9 @@ void EndCosting(ActbilRun& run) {
 
 ActbilSteps DefaultActbilSteps() {
   ActbilSteps steps;
-  steps.recoverInterruptedClose = [](ActbilRun&) {};
+  steps.recoverInterruptedClose = [](ActbilRun& run) { RecoverInterruptedClose(run); };
   steps.enterActualMaterials = [](ActbilRun& run) { EnterActualMaterials(run); };
-  steps.priceAndBillPart = [](ActbilRun&) {};
+  steps.priceAndBillPart = PriceAndBillPart;
   return steps;
 }
 

@@ -36,6 +36,9 @@ struct ActbilRun {
 
   int printResults = 0;  // 1: completion reports and the run's total printed
   double runRetailTotal = 0;
+  // Lines of the completion reports on the current page, counted on across
+  // the run's printouts (continuous paper); 0: the next block starts a page.
+  int reportLineCount = 0;
   JobFile jobFile;
   std::vector<OpenJobPart> openJobs;  // as found at start, in file order
   // Held open for the whole run while SharedBlock.inventoryFactor is above

@@ -20,9 +20,11 @@ bool RosterFiles::LoadSalesmanNames(Location where) {
 }
 
 bool RosterFiles::OpenCustomerFiles(Location where) {
+  customerReader_.reset();
   customers_ = shared::OpenCustomerFile(resolver_, directory_, kHeldMode, where);
   customerCount_ = shared::ReadCustomerCount(customers_, where);
   customerRecords_ = customers_.RecordCount(where);
+  customerReader_ = std::make_unique<HeldRecordReader>(customers_, customerRecords_, where);
   return customerCount_ >= 1;
 }
 
@@ -53,7 +55,9 @@ std::optional<shared::CustomerRecord> RosterFiles::CustomerOfEntry(
   if (rec.empty()) return std::nullopt;
   const double stored = shared::DecodeKeyEntry(rec, shape).recordNumber;
   if (!IsCustomerRecord(stored)) return std::nullopt;
-  return ReadCustomer(*shared::EntryRecordNumber(stored), where);
+  const std::int32_t record = *shared::EntryRecordNumber(stored);
+  if (!customerReader_) return ReadCustomer(record, where);
+  return shared::DecodeCustomerRecord(customerReader_->Read(record, where));
 }
 
 FoundCustomer RosterFiles::FindCustomerByCode(std::string_view code, Location where) const {

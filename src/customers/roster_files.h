@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ class RosterFiles {
   std::string directory_;
   std::array<std::string, 30> salesmen_{};
   RecordFile customers_;
+  // The lists' reads of customers_, in the order of an index.
+  mutable std::unique_ptr<HeldRecordReader> customerReader_;
   RecordFile custKey_;
   RecordFile custAKey_;
   std::int32_t customerCount_ = 0;

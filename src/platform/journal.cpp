@@ -33,14 +33,7 @@ constexpr int kLockWaitMilliseconds = 2000;
 using Bytes = std::vector<std::uint8_t>;
 
 // One record of a change as the journal file holds it.
-struct Entry {
-  std::string dosPath;
-  std::size_t length = 0;
-  std::int64_t number = 0;
-  bool hasBefore = false;
-  Bytes before;
-  Bytes after;
-};
+using Entry = JournalRecord;
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
   static const std::array<std::uint32_t, 256> table = [] {
@@ -557,6 +550,19 @@ JournalRecovery RecoverJournals(const PathResolver& resolver, std::string_view d
     }
   }
   return result;
+}
+
+std::optional<std::vector<JournalRecord>> ReadJournal(const PathResolver& resolver,
+                                                      std::string_view dataPath,
+                                                      std::string_view name, Location where) {
+  const std::filesystem::path path =
+      resolver.Resolve(DirectoryPrefix(dataPath) + std::string(name), where);
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() == -1) {
+    if (errno == ENOENT) return std::nullopt;
+    RaiseFromErrno(errno, where);
+  }
+  return Parse(ReadWhole(fd.get(), where));
 }
 
 }  // namespace torvane

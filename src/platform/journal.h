@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,5 +158,24 @@ struct JournalRecovery {
 // journals.
 JournalRecovery RecoverJournals(const PathResolver& resolver, std::string_view dataPath,
                                 Location where = Location::Here());
+
+// One record of a journal as its file holds it.
+struct JournalRecord {
+  std::string dosPath;
+  std::size_t length = 0;
+  std::int64_t number = 0;
+  bool hasBefore = false;  // false: the file ended before the record
+  std::vector<std::uint8_t> before;
+  std::vector<std::uint8_t> after;
+};
+
+// The records of the journal `name` under the DOS directory `dataPath`, in
+// the journal's order, read without its lock and without changing
+// anything; nothing when it is missing or torn.  For a program that tells
+// the user what a journal that recovery had to keep was about.
+std::optional<std::vector<JournalRecord>> ReadJournal(const PathResolver& resolver,
+                                                      std::string_view dataPath,
+                                                      std::string_view name,
+                                                      Location where = Location::Here());
 
 }  // namespace torvane

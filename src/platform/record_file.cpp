@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -323,5 +324,37 @@ void CloseAllFiles(Location where) {
 }
 
 std::size_t OpenFileCount() { return detail::RegisteredCount(); }
+
+// HeldRecordReader
+
+HeldRecordReader::HeldRecordReader(const RecordFile& file, std::int64_t records, Location where,
+                                   std::size_t mapLimit)
+    : file_(file), length_(file.RecordLength()), record_(file.RecordLength()) {
+  if (!file.state_) Raise(err::kBadFileNumber, where, "file is closed");
+  file.state_->CheckOpen(where);
+  records_ = std::clamp<std::int64_t>(records, 0, file.RecordCount(where));
+  const std::size_t bytes = static_cast<std::size_t>(records_) * length_;
+  if (bytes == 0 || bytes > mapLimit || !file.state_->exists) return;
+  void* at = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, file.state_->fd, 0);
+  if (at == MAP_FAILED) return;  // read record by record instead
+  base_ = static_cast<const std::uint8_t*>(at);
+  mapped_ = bytes;
+}
+
+HeldRecordReader::~HeldRecordReader() {
+  if (base_ != nullptr) ::munmap(const_cast<std::uint8_t*>(base_), mapped_);
+}
+
+std::span<const std::uint8_t> HeldRecordReader::Read(std::int64_t recordNumber, Location where) {
+  if (recordNumber < 1 || recordNumber > records_) {
+    Raise(err::kBadRecordNumber, where, "record outside the held file");
+  }
+  file_.state_->CheckOpen(where);
+  if (base_ == nullptr) {
+    file_.Read(static_cast<double>(recordNumber), record_, where);
+    return record_;
+  }
+  return {base_ + static_cast<std::size_t>(recordNumber - 1) * length_, length_};
+}
 
 }  // namespace torvane

@@ -154,6 +154,7 @@ class RecordFile {
   explicit RecordFile(std::shared_ptr<State> state);
   std::shared_ptr<State> state_;
   friend class RecordScanner;
+  friend class HeldRecordReader;
 };
 
 class RecordScanner {
@@ -174,6 +175,39 @@ class RecordScanner {
   std::size_t blockRecords_ = 0;  // whole records held in block_
   std::int64_t current_ = 0;
   bool atEnd_ = false;
+};
+
+// Random reads of a file this process holds with writers denied, through a
+// read-only mapping instead of a system call a record: a list in the order
+// of an index reads the whole file out of order.  The mapping shares the
+// page cache's pages; a file larger than `mapLimit` bytes is read record by
+// record instead, so that a list over a file of any size keeps no more
+// than that much of it resident.
+class HeldRecordReader {
+ public:
+  static constexpr std::size_t kDefaultMapLimit = std::size_t{64} << 20;
+
+  // Reads records 1 to `records` of `file` (at most its whole records).
+  // The file must stay held with writers denied while this lives, so that
+  // its length cannot change under the mapping.
+  HeldRecordReader(const RecordFile& file, std::int64_t records, Location where = Location::Here(),
+                   std::size_t mapLimit = kDefaultMapLimit);
+  ~HeldRecordReader();
+  HeldRecordReader(const HeldRecordReader&) = delete;
+  HeldRecordReader& operator=(const HeldRecordReader&) = delete;
+
+  // Record `recordNumber`, 1 to the records given (else error 63); valid
+  // until the next call.  Error 52 once the file is closed.
+  std::span<const std::uint8_t> Read(std::int64_t recordNumber, Location where = Location::Here());
+  bool Mapped() const { return base_ != nullptr; }
+
+ private:
+  const RecordFile& file_;
+  std::int64_t records_ = 0;
+  std::size_t length_;
+  const std::uint8_t* base_ = nullptr;
+  std::size_t mapped_ = 0;
+  std::vector<std::uint8_t> record_;
 };
 
 // Closes every RecordFile and OutputFile open in this process (chaining does

@@ -15,15 +15,23 @@ void PrintChannel::AppendLineEnd(std::string& pending, int& column) const {
 }
 
 void PrintChannel::AppendText(std::string& pending, int& column, std::string_view text) const {
-  for (char c : text) {
-    if (c == '\r') {
-      pending.push_back(c);
+  // Runs of text go in whole: up to the next carriage return, cut only
+  // where the line is full.
+  pending.reserve(pending.size() + text.size() + 2);
+  while (!text.empty()) {
+    if (text.front() == '\r') {
+      pending.push_back('\r');
       column = 1;
+      text.remove_prefix(1);
       continue;
     }
     if (column > width_) AppendLineEnd(pending, column);
-    pending.push_back(c);
-    ++column;
+    const std::size_t room = static_cast<std::size_t>(width_ - column + 1);
+    std::size_t run = std::min(text.find('\r'), text.size());
+    run = std::min(run, room);
+    pending.append(text.data(), run);
+    column += static_cast<int>(run);
+    text.remove_prefix(run);
   }
 }
 

@@ -147,6 +147,10 @@ void ErrorHandler::ShowJournalConflict(const JournalConflict& conflict) {
   screen.PrintLine("FILE:    " + conflict.file());
   screen.Locate(kConflictRow + 5, kErrorColumn);
   screen.PrintLine("RECORD:  " + std::to_string(conflict.record()));
+  if (!note_.empty()) {
+    screen.Locate(kConflictRow + 6, kErrorColumn);
+    screen.PrintLine(note_);
+  }
   screen.Locate(kErrorRow, kErrorColumn);
   screen.PrintLine(ErrorLine(conflict.number(), conflict.location(), moduleName_));
 }

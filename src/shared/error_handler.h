@@ -6,8 +6,9 @@
 //   handler.Run([&] { ... the program ... });
 //
 // A journal that recovery may not finish (platform/journal.h) gets a
-// screen of its own naming the journal, the file and the record, above the
-// error line, whatever the program's row says.
+// screen of its own naming the journal, the file and the record (and what
+// the program's note says the change was about), above the error line,
+// whatever the program's row says.
 //
 // Printer errors of a print statement are the printer-error prompt's
 // (printer_retry.h): each program puts its print statements under its
@@ -84,8 +85,9 @@ class ErrorHandler {
   const std::string& moduleName() const { return moduleName_; }
 
   // One more line under the error line, naming what the number alone does
-  // not (JOB: the part and cost centre whose hours do not fit their field).
-  // Shown by the next error screen only.
+  // not (JOB: the part and cost centre whose hours do not fit their field;
+  // ACTBIL: the job a kept journal was closing, on the row under the
+  // record).  Shown by the next error screen only.
   void SetNote(std::string note) { note_ = std::move(note); }
 
   // SKEDRPT's reset of its schedule flag, run before the files are closed.

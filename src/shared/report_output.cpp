@@ -216,6 +216,13 @@ ReportTargetKind ReportOutput::channelKind() const {
   return channelOpen() ? (*channel_)->kind : ReportTargetKind::kPrinter;
 }
 
+ReportTargetKind ReportOutput::KindOf(std::string_view device) {
+  if (!deviceKind_ || deviceKind_->first != device) {
+    deviceKind_.emplace(std::string(device), DeviceKindOf(device));
+  }
+  return deviceKind_->second;
+}
+
 void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view device,
                                   Location where) {
   PageBreak(lines, pageFlag, device, nullptr, where);
@@ -228,7 +235,7 @@ void ReportOutput::CheckPageBreak(int& lines, int& pageFlag, std::string_view de
 
 void ReportOutput::PageBreak(int& lines, int& pageFlag, std::string_view device,
                              PrinterRetry* retry, Location where) {
-  const bool console = DeviceKindOf(device) == ReportTargetKind::kConsole;
+  const bool console = KindOf(device) == ReportTargetKind::kConsole;
   if (lines < (console ? kConsolePageLength : kPageLength)) return;
   pageFlag = 0;
   lines = 0;

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/window_kit.h"
 #include "platform/printer.h"
@@ -96,6 +98,9 @@ class ReportOutput {
   void PageBreak(int& lines, int& pageFlag, std::string_view device, PrinterRetry* retry,
                  Location where);
   void BlankRow(int row);
+  // The kind of `device`, worked out again only when a report names
+  // another device than the last: the page break asks for every line.
+  ReportTargetKind KindOf(std::string_view device);
 
   Session& session_;
   kit::WindowKit& kit_;
@@ -104,6 +109,7 @@ class ReportOutput {
   // Shared with the session's closer, which runs after this is gone.
   std::shared_ptr<std::unique_ptr<ReportChannel>> channel_;
   int status_ = 0;
+  std::optional<std::pair<std::string, ReportTargetKind>> deviceKind_;
 };
 
 }  // namespace torvane

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "actbil_shop.h"
 #include "costing/actbil_extension.h"
 #include "estimating/estimate_test_util.h"
 #include "support/estimate_fixtures.h"
@@ -24,21 +25,12 @@ namespace est = estimating;
 constexpr std::size_t kItem = 450;
 constexpr std::size_t kUsage = 672;
 
-// The record of every fixture item: paper in the column-2 selling price 30,
-// the cost price of unit kind "M" 20, 1000 in stock and 300 committed.
+// The record of every fixture item: the shop's paper (its column-2 selling
+// price 30, the cost price of unit kind "M" 20, 1000 in stock and 300
+// committed), with a cost price of unit kind "F" costing does not read.
 testing::InventoryItemRow Paper() {
-  testing::InventoryItemRow row;
-  row.stockNumber = "1234";
-  row.description = "80# GLOSS COVER";
-  row.sellingPrice[1] = 30;
-  row.costPrice[0] = 999;  // unit kind "F": not what costing reads
-  row.costPrice[1] = 20;
-  row.stockQty[0] = 1;
-  row.stockQty[1] = 2;
-  row.stockQty[2] = 1000;
-  row.stockQty[3] = 300;
-  row.stockQty[4] = 5;
-  row.patternedUnused = true;
+  testing::InventoryItemRow row = shop::Paper();
+  row.costPrice[0] = 999;
   return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -253,6 +254,47 @@ TEST_F(RecordFileTest, OutputFileTruncatesAndWritesInOrder) {
   }
   out.Close();
   EXPECT_EQ(ReadBytes("REP.TXT"), want);
+}
+
+TEST_F(RecordFileTest, HeldReaderGivesEveryRecordsBytesInAnyOrder) {
+  // 900 records of 300 bytes and a partial last record, read in a scattered
+  // order through the mapping and, above the map limit, record by record.
+  constexpr std::size_t kLength = 300;
+  constexpr std::int64_t kRecords = 900;
+  Bytes bytes(kLength * kRecords + 7);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(i * 7 + i / kLength);
+  }
+  WriteBytes("H.DAT", bytes);
+  RecordFile f =
+      RecordFile::Open(Path("H.DAT"), kLength, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  for (const std::size_t limit : {HeldRecordReader::kDefaultMapLimit, kLength * kRecords - 1}) {
+    HeldRecordReader reader(f, kRecords + 5, Location::Here(), limit);  // whole records only
+    EXPECT_EQ(reader.Mapped(), limit == HeldRecordReader::kDefaultMapLimit);
+    for (std::int64_t k = 0; k < kRecords; ++k) {
+      const std::int64_t n = (k * 409) % kRecords + 1;
+      const auto rec = reader.Read(n);
+      const auto from = bytes.begin() + static_cast<std::ptrdiff_t>((n - 1) * kLength);
+      ASSERT_TRUE(std::equal(rec.begin(), rec.end(), from, from + kLength)) << n;
+    }
+    EXPECT_RUN_ERROR(reader.Read(0), 63);
+    EXPECT_RUN_ERROR(reader.Read(kRecords + 1), 63);  // the partial record is not held
+  }
+  HeldRecordReader reader(f, kRecords);
+  f.Close();
+  EXPECT_RUN_ERROR(reader.Read(1), 52);
+}
+
+TEST_F(RecordFileTest, HeldReaderOfAnEmptyOrMissingFileHoldsNoRecord) {
+  WriteBytes("E.DAT", {});
+  RecordFile empty =
+      RecordFile::Open(Path("E.DAT"), 4, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  RecordFile missing =
+      RecordFile::Open(Path("M.DAT"), 4, ShareMode::kReadDenyWrite, IfMissing::kReadAsEmpty);
+  for (const RecordFile* f : {&empty, &missing}) {
+    HeldRecordReader reader(*f, 10);
+    EXPECT_RUN_ERROR(reader.Read(1), 63);
+  }
 }
 
 }  // namespace

@@ -73,11 +73,11 @@ std::filesystem::path MakeTempDir() {
 }  // namespace
 
 TestSession::TestSession(const std::function<void(Settings&)>& prepare)
-    : TestSession(Options{prepare, {}, false, false}) {}
+    : TestSession(Options{prepare, {}, false, false, {}}) {}
 
 TestSession::TestSession(const Options& options)
     : dir_(MakeTempDir()),
-      pending_(std::make_unique<kit::HeadlessConsole>()),
+      pending_(options.console ? options.console() : std::make_unique<kit::HeadlessConsole>()),
       console_(pending_.get()),
       capture_(std::make_shared<Capture>()),
       missing_(std::make_shared<std::set<std::string>>()) {

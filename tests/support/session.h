@@ -43,6 +43,9 @@ class TestSession {
     // fail at a chosen open, write or close; printouts() are then the ones
     // it handed over.
     bool failingPrinter = false;
+    // Makes the console in place of a plain headless one (a helper process
+    // that must stop where its keys end, rather than throw).
+    std::function<std::unique_ptr<kit::HeadlessConsole>()> console;
   };
 
   // `prepare` may change the settings before the session is made.
