@@ -199,31 +199,32 @@ std::string DateFrom(const Date& date, std::int64_t days) {
   return PartBlockDate(CivilFromDays(DaysFromCivil(date) + days));
 }
 
-// The actual hours against an estimate of `est` hundredths.
+// The actual hours against an estimate of `est` hundredths.  An open
+// part's slots take turns from its own case: below, at, then above the
+// estimate, so that each open part has centres left to schedule and
+// centres with nothing left.
 std::int16_t ActualOf(std::int16_t est, Actual a, int salt) {
   const double e = est;
-  switch (a) {
-    case Actual::kNone:
-      return 0;
-    case Actual::kBelow:
+  if (a == Actual::kNone) return 0;
+  if (a == Actual::kClosed)
+    return static_cast<std::int16_t>(std::lround(e * (0.85 + 0.05 * (salt % 6))));
+  switch ((static_cast<int>(a) - static_cast<int>(Actual::kBelow) + salt) % 3) {
+    case 0:
       return static_cast<std::int16_t>(std::lround(e * 0.4));
-    case Actual::kAt:
+    case 1:
       return est;
-    case Actual::kAbove:
+    default:
       return static_cast<std::int16_t>(std::lround(e * 1.3));
-    case Actual::kClosed:
-      return static_cast<std::int16_t>(std::lround(e * (0.85 + 0.05 * (salt % 6))));
   }
-  return 0;
 }
 
 void SetSlot(HoursSlot& s, double estStraight, double estOvertime, Actual a, int salt) {
   s.estStraightHours = H(estStraight);
   s.estOvertimeHours = H(estOvertime);
   s.actualStraightHours = ActualOf(s.estStraightHours, a, salt);
-  // Overtime is worked on the closed jobs and on the open ones running over.
+  // Overtime is worked on the closed jobs, a quarter hour over on some.
   s.actualOvertimeHours =
-      a == Actual::kClosed || a == Actual::kAbove
+      a == Actual::kClosed
           ? static_cast<std::int16_t>(s.estOvertimeHours + (salt % 3 == 0 ? H(0.25) : 0))
           : ActualOf(s.estOvertimeHours, a, salt);
 }
@@ -275,12 +276,12 @@ EstimatePartBlock CostedBlock(const Date& date, const std::vector<Listed>& liste
     hours.slots[2].estStraightHours = H(-0.5);
     hours.slots[2].actualStraightHours = H(0.25);
   }
-  SetSlot(hours.slots[11], kPressHours * p.size, 0.5 * p.size, p.actual, index);
-  if (p.press2 != 0) SetSlot(hours.slots[12], kPressHours * p.size * 0.5, 0, p.actual, index + 1);
+  SetSlot(hours.slots[11], kPressHours * p.size, 0.5 * p.size, p.actual, index + 11);
+  if (p.press2 != 0) SetSlot(hours.slots[12], kPressHours * p.size * 0.5, 0, p.actual, index + 12);
   for (std::size_t s = 0; s < p.bindery.size(); ++s) {
     if (p.bindery[s] == 0) continue;
     SetSlot(hours.slots[13 + s], kBinderyHours * p.size * (1 + 0.25 * static_cast<double>(s)), 0,
-            p.actual, index + static_cast<int>(s));
+            p.actual, index + 13 + static_cast<int>(s));
   }
   if (p.extraHours) SetSlot(hours.extraHours, 0.75, 0.25, p.actual, index);
   block.Set(hours);

@@ -1,0 +1,122 @@
+// The real programs in a terminal on the demo shop made for 2026-12-21:
+// SCHEDULE starts SKEDRPT on the schedule makedemo calculated, the period
+// chooser and the overview of the first day on the screen, the customer
+// schedule of the customer with seven jobs to a file, ESC back to SCHEDULE
+// with the in-use values cleared; and with no schedule, the calculation's
+// stand-in at once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/record_layout.h"
+#include "support/file_bytes.h"
+#include "support/terminal_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class SkedrptInTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
+    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
+    run_ = std::make_unique<torvane::testing::TerminalRun>("sked-e2e");
+    shop_ = run_->dir() / "shop";
+    ASSERT_EQ(
+        std::system(
+            (makedemo.string() + " --date 2026-12-21 " + shop_.string() + " >/dev/null").c_str()),
+        0);
+  }
+  void Keys(const std::string& keys) { run_->Keys(keys); }
+  std::string Expect(const std::string& text) { return run_->Expect(text); }
+  fs::path Data(const std::string& name) const { return shop_ / "DATA" / name; }
+  void ToSchedule() {
+    run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_);
+    Expect("9. SCHEDULE - SCHEDULING MENU");
+    Keys("9");
+    Expect("1. SKEDRPT - SCHEDULE REPORTS");
+  }
+
+  std::unique_ptr<torvane::testing::TerminalRun> run_;
+  fs::path shop_;
+};
+
+TEST_F(SkedrptInTerminal, OverviewOnTheScreenCustomerScheduleToAFileThenBack) {
+  ASSERT_EQ(torvane::layout::LoadInt16(torvane::testing::ReadFileBytes(Data("AV261221.EST")), 10),
+            1);
+  ToSchedule();
+  Keys("1");
+  Expect("ENTER CHOICE, <ESC>=Exit--->");
+  Keys("2");
+  Expect("LIST ON <P>rinter, <S>creen, <F>ile, <ESC>=Exit -->");
+  Keys("s");
+  std::string screen = Expect("BEGINNING PERIOD FOR REPORT, <ESC>=Exit -->");
+  for (const char* label :
+       {" 1  MONDAY DEC 21", " 7  SUNDAY DEC 27", "12  FRIDAY JAN 1", "14  SUNDAY JAN 3",
+        "15  JAN 4 THRU JAN 11", "16  JAN 12 THRU JAN 19", "17  JAN 20 THRU FEB 19",
+        "18  FEB 20 THRU MAR 22", "19  MAR 23 THRU JUN 21"}) {
+    EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
+  }
+  Keys("1");
+  Keys("Enter");
+  Expect("ENDING PERIOD FOR REPORT, <ESC>=Exit ----->");
+  Keys("1");
+  Keys("Enter");
+  screen = Expect("<ENTER>=CONTINUE, <ESC>=Exit -->");
+  EXPECT_NE(screen.find("SCHEDULE DATE: MONDAY DEC 21"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(">>>> TYPESETTING"), std::string::npos) << screen;
+  Keys("Escape");
+  Expect("ENTER CHOICE, <ESC>=Exit--->");
+
+  Keys("3");
+  Expect("ENTER CUSTOMER CODE");
+  Keys("ACAD10");
+  Keys("Enter");
+  Expect("LIST ON <P>rinter, <S>creen, <F>ile, <ESC>=Exit -->");
+  Keys("f");
+  Expect("NAME OF FILE");
+  Keys("CUST7");
+  Keys("Enter");
+  Expect("ENTER CHOICE, <ESC>=Exit--->");
+  ASSERT_TRUE(fs::exists(Data("CUST7")));
+  const std::string listing = torvane::testing::ReadFileText(Data("CUST7"));
+  // Its seven scheduled parts, three to a page.
+  EXPECT_EQ(Count(listing, "SCHEDULE FOR: ACADIA OUTFITTERS"), 3u) << listing;
+  EXPECT_EQ(Count(listing, "\f"), 3u) << listing;
+  for (const char* job : {"JOB:  23911 ", "JOB:  23911.2", "JOB:  23915.1", "JOB:  23917.1"})
+    EXPECT_NE(listing.find(job), std::string::npos) << job << "\n" << listing;
+  EXPECT_EQ(listing.find("23918"), std::string::npos);  // another customer's
+
+  Keys("Escape");
+  Expect("1. SKEDRPT - SCHEDULE REPORTS");
+  EXPECT_EQ(torvane::layout::LoadInt16(torvane::testing::ReadFileBytes(Data("AV261221.EST")), 10),
+            0);
+  EXPECT_EQ(torvane::layout::LoadFloat32(torvane::testing::ReadFileBytes(Data("SCHDATE.EST")), 0),
+            0.0f);
+  Keys("Escape");
+  Expect("1. KAVSTART - START AN ESTIMATE");
+}
+
+TEST_F(SkedrptInTerminal, WithNoScheduleTheCalculationsStandInAndBack) {
+  fs::resize_file(Data("SCHDATE.EST"), 0);
+  ToSchedule();
+  Keys("1");
+  const std::string screen = Expect("SKEDCALC");
+  EXPECT_EQ(screen.find("SCHEDULING OPTIONS"), std::string::npos) << screen;
+  Keys("Enter");
+  Expect("1. SKEDRPT - SCHEDULE REPORTS");
+  EXPECT_EQ(fs::file_size(Data("SCHDATE.EST")), 0u);
+}
+
+}  // namespace
