@@ -37,10 +37,12 @@ void CheckComponent(std::string_view name, Location where) {
 }
 
 // The entry of `directory` that `name` means: the exact spelling, else the
-// single entry equal ignoring case, else the upper-case spelling.
+// single entry equal ignoring case, else the upper-case spelling (`found`
+// false).
 std::string MatchInDirectory(const std::filesystem::path& directory, std::string_view name,
-                             Location where) {
+                             Location where, bool* found = nullptr) {
   const std::string exact(name);
+  if (found != nullptr) *found = true;
   struct stat st;
   if (::lstat((directory / exact).c_str(), &st) == 0) return exact;
 
@@ -56,6 +58,7 @@ std::string MatchInDirectory(const std::filesystem::path& directory, std::string
   }
   if (matches.size() > 1) Raise(err::kBadFileName, where, "two files match " + exact);
   if (matches.size() == 1) return matches.front();
+  if (found != nullptr) *found = false;
   return UpperCase(name);
 }
 
@@ -97,6 +100,23 @@ std::filesystem::path ResolveName(const std::filesystem::path& directory, std::s
   return directory / MatchInDirectory(directory, name, where);
 }
 
+std::filesystem::path PathResolver::DirectoryOf(const std::filesystem::path& root,
+                                                const std::vector<std::string_view>& components,
+                                                std::size_t count, Location where) const {
+  std::string key = root.string();
+  for (std::size_t i = 0; i < count; ++i) key.append(1, '\0').append(components[i]);
+  if (const auto kept = directories_.find(key); kept != directories_.end()) return kept->second;
+  std::filesystem::path path = root;
+  bool allFound = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    bool found = false;
+    path /= MatchInDirectory(path, components[i], where, &found);
+    allFound = allFound && found;
+  }
+  if (allFound) directories_.emplace(std::move(key), path);
+  return path;
+}
+
 std::filesystem::path PathResolver::ResolveDirectory(std::string_view dosPath,
                                                      Location where) const {
   const DosPath parts = SplitDosPath(dosPath, *config_, where);
@@ -104,22 +124,23 @@ std::filesystem::path PathResolver::ResolveDirectory(std::string_view dosPath,
   if (drive == config_->drives.end()) {
     Raise(err::kDeviceUnavailable, where, std::string("no drive ") + parts.drive + ":");
   }
-  std::filesystem::path path = drive->second;
-  for (const std::string_view part : parts.components) {
-    path /= MatchInDirectory(path, part, where);
-  }
-  return path;
+  return DirectoryOf(drive->second, parts.components, parts.components.size(), where);
 }
 
 std::filesystem::path PathResolver::Resolve(std::string_view dosPath, Location where) const {
   if (dosPath.empty() || dosPath.back() == '\\' || dosPath.back() == '/' || dosPath.back() == ':') {
     Raise(err::kBadFileName, where, "no file name");
   }
-  const std::filesystem::path path = ResolveDirectory(dosPath, where);
-  if (path == config_->drives.at(SplitDosPath(dosPath, *config_, where).drive)) {
-    Raise(err::kBadFileName, where, "no file name");  // "C:.." and the like
+  const DosPath parts = SplitDosPath(dosPath, *config_, where);
+  const auto drive = config_->drives.find(parts.drive);
+  if (drive == config_->drives.end()) {
+    Raise(err::kDeviceUnavailable, where, std::string("no drive ") + parts.drive + ":");
   }
-  return path;
+  if (parts.components.empty()) Raise(err::kBadFileName, where, "no file name");  // "C:.."
+  const std::size_t last = parts.components.size() - 1;
+  const std::filesystem::path directory = DirectoryOf(drive->second, parts.components, last, where);
+  // The file itself is matched every time: files come and go.
+  return directory / MatchInDirectory(directory, parts.components[last], where);
 }
 
 }  // namespace torvane

@@ -14,7 +14,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform_config.h"
 #include "platform/run_error.h"
@@ -45,7 +48,18 @@ class PathResolver {
   const PlatformConfig& config() const { return *config_; }
 
  private:
+  // The host directory of the first `count` components under the drive
+  // `root`.  A directory every component of which was found is kept, by
+  // the root and the components as spelled: the calculation opens a dozen
+  // files in its data directory, and matching the directory again costs a
+  // system call a level each time.  The first name of the shop's data
+  // directory in a run stands for the rest of it.
+  std::filesystem::path DirectoryOf(const std::filesystem::path& root,
+                                    const std::vector<std::string_view>& components,
+                                    std::size_t count, Location where) const;
+
   const PlatformConfig* config_;
+  mutable std::map<std::string, std::filesystem::path> directories_;
 };
 
 }  // namespace torvane

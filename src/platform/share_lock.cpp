@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,13 +30,46 @@ struct Inode {
   int opens = 0;
 };
 
+// Lock descriptors of files no open holds any more, kept (holding no lock)
+// so that opening the file again joins its share without opening
+// /proc/self/fd anew: the calculation opens a dozen rate files again and
+// again.  A few are kept, the oldest let go first.
+constexpr std::size_t kIdleDescriptors = 16;
+
 std::mutex& TableMutex() {
   static std::mutex m;
   return m;
 }
-std::map<std::pair<dev_t, ino_t>, Inode>& Inodes() {
-  static std::map<std::pair<dev_t, ino_t>, Inode> table;
+using InodeKey = std::pair<dev_t, ino_t>;
+std::map<InodeKey, Inode>& Inodes() {
+  static std::map<InodeKey, Inode> table;
   return table;
+}
+std::deque<InodeKey>& IdleInodes() {
+  static std::deque<InodeKey> idle;
+  return idle;
+}
+
+// The last open of the inode has gone (its locks released): keeps its
+// descriptor for the next open, unless the file has been deleted.
+void KeepIdle(std::map<InodeKey, Inode>::iterator it) {
+  struct stat st {};
+  if (::fstat(it->second.lockFd, &st) == -1 || st.st_nlink == 0) {
+    CloseDescriptor(it->second.lockFd);
+    Inodes().erase(it);
+    return;
+  }
+  std::deque<InodeKey>& idle = IdleInodes();
+  std::erase(idle, it->first);
+  idle.push_back(it->first);
+  while (idle.size() > kIdleDescriptors) {
+    const auto oldest = Inodes().find(idle.front());
+    idle.pop_front();
+    if (oldest != Inodes().end() && oldest->second.opens == 0) {
+      CloseDescriptor(oldest->second.lockFd);
+      Inodes().erase(oldest);
+    }
+  }
 }
 
 int LockCall(int fd, int cmd, short type, int byte, int count = 1, struct flock* result = nullptr) {
@@ -145,10 +179,7 @@ void ShareHandle::Release() {
     if (Wants(request_, b) && --inode.holders[b] == 0)
       LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, b);
   }
-  if (--inode.opens == 0) {
-    CloseDescriptor(inode.lockFd);
-    Inodes().erase(it);
-  }
+  if (--inode.opens == 0) KeepIdle(it);
 }
 
 bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Location where) {
@@ -195,10 +226,7 @@ bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Locatio
   if (gated) LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, kGate);
 
   if (refused) {
-    if (inode.opens == 0) {
-      CloseDescriptor(inode.lockFd);
-      Inodes().erase(it);
-    }
+    if (inode.opens == 0) KeepIdle(it);
     return false;
   }
   for (int b = kAccessRead; b < kByteCount; ++b) {
@@ -210,6 +238,15 @@ bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Locatio
   handle.ino_ = st.st_ino;
   handle.request_ = request;
   return true;
+}
+
+bool IsIdleShareDescriptor(int fd) {
+  std::lock_guard lock(TableMutex());
+  for (const InodeKey& key : IdleInodes()) {
+    const auto it = Inodes().find(key);
+    if (it != Inodes().end() && it->second.opens == 0 && it->second.lockFd == fd) return true;
+  }
+  return false;
 }
 
 void RegisterFile(RegisteredFile* file) {

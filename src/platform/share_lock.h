@@ -59,6 +59,10 @@ class ShareHandle {
 // nothing, when another process holds the file in a refusing mode.
 bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Location where);
 
+// Whether `fd` is the kept lock descriptor of a file no open holds: it
+// holds no lock and stands for no open file.
+bool IsIdleShareDescriptor(int fd);
+
 // The per-process table of open files, for CloseAllFiles.
 class RegisteredFile {
  public:

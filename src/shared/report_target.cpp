@@ -10,6 +10,7 @@
 
 #include "kit/screen.h"
 #include "platform/output_file.h"
+#include "platform/share_lock.h"
 #include "shared/session.h"
 
 namespace torvane {
@@ -125,6 +126,7 @@ bool HeldOpenByThisProcess(const std::filesystem::path& file) {
   while (const dirent* e = ::readdir(fds)) {
     const int fd = std::atoi(e->d_name);
     if (e->d_name[0] < '0' || e->d_name[0] > '9' || fd == own) continue;
+    if (detail::IsIdleShareDescriptor(fd)) continue;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) {
       held = true;

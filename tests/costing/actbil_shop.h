@@ -80,7 +80,7 @@ inline void PutRates(SharedBlock& block) {
   block.SetFloat32(ext::kPaperPriceColumn, 2);
 }
 
-struct PartSpec {
+struct ShopPart {
   std::string status = "B";
   float jobNumber = 101;
   std::string description = "BROCHURE COVER";
@@ -91,7 +91,7 @@ struct PartSpec {
 };
 
 // The thirteen records of a part with the figures above.
-inline ByteFile PartBytes(const PartSpec& p) {
+inline ByteFile PartBytes(const ShopPart& p) {
   std::vector<RecordBuilder> r(kBlockRecords, RecordBuilder(kRec));
   r[0].Text(0, p.status, 1)
       .Text(1, "ACME01", 9)
@@ -138,10 +138,10 @@ inline ByteFile PartBytes(const PartSpec& p) {
   return part;
 }
 
-inline PartSpec Brochure() { return {}; }
-inline PartSpec Cards() { return {"S", 202, "BUSINESS CARDS"}; }
-inline PartSpec Posters() { return {"H", 303, "POSTERS", 0, 500}; }
-inline PartSpec Flyers() { return {"*", 404, "FLYERS", 2000, 99.5, 0, 0}; }
+inline ShopPart Brochure() { return {}; }
+inline ShopPart Cards() { return {"S", 202, "BUSINESS CARDS"}; }
+inline ShopPart Posters() { return {"H", 303, "POSTERS", 0, 500}; }
+inline ShopPart Flyers() { return {"*", 404, "FLYERS", 2000, 99.5, 0, 0}; }
 
 inline ByteFile JobFileBytes(const std::vector<ByteFile>& parts) {
   RecordBuilder header(kRec);

@@ -212,7 +212,7 @@ const std::vector<PrintCase>& PrintCases() {
                  }});
     // A first part of no copies under part 2's prices: the totals' unit prices
     // have no copies to divide by and stay empty.
-    v.push_back({.name = "part_1_without_copies",
+    v.push_back({.name = "first_part_without_copies",
                  .parts = {{"COVER", 0}, {"INSIDE", 2500, 40}},
                  .edit = [](PassEdit&, SharedBlock& b) {
                    b.SetText(kEachPricing, "Y", 1);

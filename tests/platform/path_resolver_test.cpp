@@ -40,6 +40,19 @@ TEST_F(PathResolverTest, ExactSpellingWinsAndTwoOthersAreAmbiguous) {
   EXPECT_RUN_ERROR(ResolveName(dir_, "item.inv"), 64);
 }
 
+// One resolver serves a whole run: files and missing directories that
+// appear later are found as they are spelled then.
+TEST_F(PathResolverTest, ALaterFileOrDirectoryIsFoundByTheSameResolver) {
+  const PathResolver files(config_);
+  EXPECT_EQ(files.Resolve("C:\\SHOP\\DATA\\PASSB.EST"), Path("Shop/data/PASSB.EST"));
+  WriteBytes("Shop/data/passb.est", {});
+  EXPECT_EQ(files.Resolve("C:\\SHOP\\DATA\\PASSB.EST"), Path("Shop/data/passb.est"));
+  EXPECT_EQ(files.Resolve("C:\\SHOP\\NEW\\X.TXT"), Path("Shop/NEW/X.TXT"));
+  std::filesystem::create_directories(Path("Shop/new"));
+  EXPECT_EQ(files.Resolve("C:\\SHOP\\NEW\\X.TXT"), Path("Shop/new/X.TXT"));
+  EXPECT_EQ(files.ResolveDirectory("c:\\shop\\new"), Path("Shop/new"));
+}
+
 TEST_F(PathResolverTest, NewNamesAreUpperCase) {
   EXPECT_EQ(ResolveName(dir_, "qzkey1.tmp"), Path("QZKEY1.TMP"));
   RecordFile f = RecordFile::Open(PathResolver(config_), "c:\\shop\\DATA\\passb.est", 220,

@@ -136,6 +136,34 @@ TEST_F(ShareModeTest, LocksGoWithCloseExecAndKill) {
   }
 }
 
+// What this process keeps of a closed file's share for the next open of it
+// holds no lock: another process sees every mode freed, a reopen joins the
+// share again, and only a few descriptors are kept however many files came
+// and went.
+TEST_F(ShareModeTest, AClosedFileKeepsNoShareAndFewDescriptors) {
+  const std::filesystem::path file = Path("F.DAT");
+  for (int round = 0; round < 3; ++round) {
+    RecordFile mine =
+        RecordFile::Open(file, 10, ShareMode::kReadWriteDenyWrite, IfMissing::kCreate);
+    Holder refused(file, ShareMode::kReadWriteShared);
+    EXPECT_EQ(refused.ReadLine(), "refused 70") << round;
+    mine.Close();
+    Holder after(file, ShareMode::kCompatibility);
+    EXPECT_EQ(after.ReadLine(), "held W") << round;
+  }
+  const auto descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = descriptors();
+  for (int i = 0; i < 60; ++i) {
+    RecordFile::Open(Path("G" + std::to_string(i) + ".DAT"), 10, ShareMode::kReadShared,
+                     IfMissing::kCreate)
+        .Close();
+  }
+  EXPECT_LE(descriptors(), before + 16);
+}
+
 TEST_F(ShareModeTest, RacingDenyWritersAdmitExactlyOne) {
   // Eight processes start together, each creating and holding the file
   // denying writers: one gets it, the others are refused, and the file is
