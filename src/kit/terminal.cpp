@@ -20,6 +20,7 @@
 
 #include "kit/keyboard_decoder.h"
 #include "kit/terminal_colours.h"
+#include "platform/clock.h"
 #include "runtime/cp437.h"
 
 namespace torvane::kit {
@@ -114,7 +115,18 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   Impl(TerminalConsole& owner, const TerminalOptions& options);
   ~Impl() override;
 
-  void ScreenChanged(const Screen&) override { Render(); }
+  // A program's statements change the screen many times before the user
+  // can look: the model is drawn when the program waits for a key or
+  // pauses, at the end, and while a long stretch of work runs without
+  // waiting, every so often, so that its messages show.
+  void ScreenChanged(const Screen&) override {
+    changed_ = true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRender_ >= kLongestUnshown) Render();
+  }
+  void RenderChanges() {
+    if (changed_) Render();
+  }
   Key Poll() override;
   Key Wait() override;
 
@@ -147,6 +159,9 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   bool tooSmall_ = false;  // shrunk below 80 x 25: a notice instead of the screen
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point lastByte_{};
+  static constexpr std::chrono::milliseconds kLongestUnshown{100};
+  bool changed_ = false;
+  std::chrono::steady_clock::time_point lastRender_{};
 };
 
 TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& options)
@@ -207,12 +222,15 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
   AppendCapability("cnorm");
   AppendCapability("rmcup");
   owner_.screen().SetListener(this);
+  SetPauseHook([this] { RenderChanges(); });
   Render();
 }
 
 TerminalConsole::Impl::~Impl() {
   owner_.screen().SetListener(nullptr);
+  SetPauseHook(nullptr);
   if (term_ != nullptr) {
+    RenderChanges();
     endwin();
     delscreen(term_);
   }
@@ -245,6 +263,8 @@ void TerminalConsole::Impl::RemoveSignalHandlers() {
 }
 
 void TerminalConsole::Impl::Render() {
+  changed_ = false;
+  lastRender_ = std::chrono::steady_clock::now();
   if (tooSmall_) return;
   const Screen& screen = owner_.screen();
   for (int row = 1; row <= kRows; ++row) {
@@ -334,12 +354,14 @@ Key TerminalConsole::Impl::Deliver() {
 }
 
 Key TerminalConsole::Impl::Poll() {
+  RenderChanges();
   TakeResize();
   if (!decoder_.HasKey()) ReadAvailable(0);
   return decoder_.HasKey() ? Deliver() : Key();
 }
 
 Key TerminalConsole::Impl::Wait() {
+  RenderChanges();
   while (!decoder_.HasKey()) {
     TakeResize();
     int timeoutMs = -1;

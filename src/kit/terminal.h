@@ -2,8 +2,8 @@
 // ncursesw and reads keys from it.
 //
 // - The model is drawn in the terminal's alternate screen, CP437 glyphs as
-//   Unicode; after every change only the cells that differ from what is
-//   shown are sent.
+//   Unicode; when the program waits for a key or pauses, only the cells
+//   that differ from what is shown are sent.
 // - The 16 DOS colours map to the terminal's (DOS orders blue before red,
 //   ANSI red before blue).  A terminal with 8 colours shows bright
 //   foregrounds in bold and bright backgrounds as their dark half; a
@@ -56,7 +56,8 @@ class TerminalConsole : public Console {
   int ColourCount() const;
 
   // Shows the model now; only cells that changed since the last render are
-  // sent.  Runs by itself after every screen change.
+  // sent.  Runs by itself when the program reads a key (Poll or Wait),
+  // before a timed pause, at the end, and during a long run of changes.
   void Render();
   // Sends every cell again (after a resize, or when the terminal was
   // disturbed).

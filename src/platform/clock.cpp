@@ -29,9 +29,19 @@ std::string DateText(const Date& date) {
 
 std::string SystemDateText(const PlatformConfig& config) { return DateText(SystemDate(config)); }
 
+namespace {
+std::function<void()>& PauseHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SetPauseHook(std::function<void()> hook) { PauseHook() = std::move(hook); }
+
 void PauseForCount(double count, const PlatformConfig& config) {
   const double seconds = count * kSecondsPerCount * config.pauseScale;
   if (!std::isfinite(seconds) || seconds <= 0) return;
+  if (PauseHook()) PauseHook()();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 

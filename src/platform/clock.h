@@ -1,6 +1,7 @@
 // The system date and the programs' pauses.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/platform_config.h"
@@ -20,5 +21,9 @@ std::string SystemDateText(const PlatformConfig& config);
 // times config.pauseScale (0: returns at once).  A count below 1 or not
 // finite is no pause.
 void PauseForCount(double count, const PlatformConfig& config);
+
+// Runs before every pause that waits (the terminal draws the screen then:
+// a message shown for a count must be seen).  Empty: nothing runs.
+void SetPauseHook(std::function<void()> hook);
 
 }  // namespace torvane

@@ -17,6 +17,7 @@
 
 #include "kit/terminal.h"
 #include "kit/terminal_colours.h"
+#include "platform/clock.h"
 
 namespace torvane::kit {
 namespace {
@@ -109,7 +110,9 @@ bool Contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }
 
-TEST(TerminalConsole, DrawsGlyphsInTheAlternateScreenAndSendsOnlyChanges) {
+// What the user sees when the program next looks for a key: the screen as
+// the statements before it left it, only the cells that changed sent.
+TEST(TerminalConsole, DrawsGlyphsInTheAlternateScreenAndSendsOnlyChangesAtEachKey) {
   Pty pty(25, 80);
   {
     TerminalConsole console(pty.Options());
@@ -122,6 +125,7 @@ TEST(TerminalConsole, DrawsGlyphsInTheAlternateScreenAndSendsOnlyChanges) {
     console.screen().Color(14, 1);
     console.screen().Locate(5, 10);
     console.screen().Print("\xB2\xFE\x1b");
+    EXPECT_EQ(console.PollKey(), "");
     const std::string drawn = pty.TakeOutput();
     EXPECT_TRUE(Contains(drawn, "▓■←")) << drawn;
     EXPECT_FALSE(Contains(drawn, "\x1b\x1b")) << "no raw ESC byte reaches the terminal";
@@ -130,8 +134,11 @@ TEST(TerminalConsole, DrawsGlyphsInTheAlternateScreenAndSendsOnlyChanges) {
     EXPECT_TRUE(Contains(drawn, "44") || Contains(drawn, "48;5;4")) << drawn;
 
     // One changed cell costs a handful of bytes; a changed screen costs
-    // every cell.
+    // every cell.  A key typed while the program works shows the screen as
+    // it is when the program reads the key.
     console.screen().Put(20, 40, Cell{'X', 0x07});
+    pty.Type("q");
+    EXPECT_EQ(console.WaitKey(), "Q");
     const std::string one = pty.TakeOutput();
     EXPECT_TRUE(Contains(one, "X"));
     EXPECT_LT(one.size(), 64u) << one;
@@ -141,10 +148,23 @@ TEST(TerminalConsole, DrawsGlyphsInTheAlternateScreenAndSendsOnlyChanges) {
         line += static_cast<char>('A' + (row + column) % 26);
       console.screen().Write(row, 1, line, static_cast<std::uint8_t>(row));
     }
+    EXPECT_EQ(console.PollKey(), "");
     const std::string all = pty.TakeOutput();
     EXPECT_GT(all.size(), 10 * one.size());
+    EXPECT_TRUE(Contains(all, "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << all;
+    // A message shown for a timed pause is on the screen during the pause.
+    console.screen().Locate(25, 1);
+    console.screen().Print("PLEASE WAIT");
+    PlatformConfig config;
+    config.pauseScale = 0.02;
+    PauseForCount(100, config);
+    EXPECT_TRUE(Contains(pty.TakeOutput(), "PLEASE WAIT"));
+    // The last screen is drawn before the console ends.
+    console.screen().Locate(24, 1);
+    console.screen().Print("GOODBYE");
   }
   const std::string end = pty.TakeOutput();
+  EXPECT_TRUE(Contains(end, "GOODBYE")) << end;
   EXPECT_TRUE(Contains(end, "\x1b[?1049l")) << "left the alternate screen";
   EXPECT_TRUE(pty.SlaveEchoes()) << "terminal modes restored";
 }
@@ -222,6 +242,7 @@ TEST(TerminalConsole, RestoresTheTerminalWhenKilled) {
       signal(SIGSEGV, SIG_DFL);  // no sanitizer report in the child
       TerminalConsole console(pty.Options());
       console.screen().Print("busy");
+      console.PollKey();  // killed while it looks for a key, the screen shown
       raise(sig);
       _exit(0);
     }
