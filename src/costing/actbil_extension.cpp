@@ -41,6 +41,31 @@ constexpr layout::Field kAllFields[] = {
 
 constexpr layout::Layout kLayout{"CostingExtension", kCostingExtensionLength, kAllFields};
 
+constexpr ExtensionTable kAllTables[] = {
+    table::kEquipmentRate,
+    table::kOverheadFactor,
+    table::kMarkupFactor,
+    table::kLabourRate,
+    table::kCameraOperationName,
+    table::kCameraSizeName,
+    table::kCameraItemSize,
+    table::kCameraItemCost,
+    table::kStrippingItemName,
+    table::kPlateName,
+    table::kPlateCost,
+    table::kStrippingPressFactor,
+    table::kColourInkMakeready,
+    table::kBlackInkPrice,
+    table::kColourInkPrice,
+    table::kBlackInkYield,
+    table::kColourInkYield,
+    table::kBinderyOperationName,
+    table::kStrippingMaterialName,
+    table::kStrippingMaterialTable,
+    table::kInkCoverage,
+    table::kStrippingItemPrice,
+};
+
 // Every table's shape covers exactly its field's elements.
 constexpr bool ShapeFits(const ExtensionTable& t) {
   const auto n = static_cast<std::size_t>(t.shape.lastA + 1) *
@@ -48,22 +73,19 @@ constexpr bool ShapeFits(const ExtensionTable& t) {
                  static_cast<std::size_t>(t.shape.lastC + 1);
   return n == t.field.count;
 }
-static_assert(ShapeFits(table::kEquipmentRate) && ShapeFits(table::kOverheadFactor) &&
-              ShapeFits(table::kMarkupFactor) && ShapeFits(table::kLabourRate) &&
-              ShapeFits(table::kCameraOperationName) && ShapeFits(table::kCameraSizeName) &&
-              ShapeFits(table::kCameraItemSize) && ShapeFits(table::kCameraItemCost) &&
-              ShapeFits(table::kStrippingItemName) && ShapeFits(table::kPlateName) &&
-              ShapeFits(table::kPlateCost) && ShapeFits(table::kStrippingPressFactor) &&
-              ShapeFits(table::kColourInkMakeready) && ShapeFits(table::kBlackInkPrice) &&
-              ShapeFits(table::kColourInkPrice) && ShapeFits(table::kBlackInkYield) &&
-              ShapeFits(table::kColourInkYield) && ShapeFits(table::kBinderyOperationName) &&
-              ShapeFits(table::kStrippingMaterialName) &&
-              ShapeFits(table::kStrippingMaterialTable) && ShapeFits(table::kInkCoverage) &&
-              ShapeFits(table::kStrippingItemPrice));
+constexpr bool AllShapesFit() {
+  for (const ExtensionTable& t : kAllTables) {
+    if (!ShapeFits(t)) return false;
+  }
+  return true;
+}
+static_assert(AllShapesFit());
 
 }  // namespace
 
 const layout::Layout& CostingExtensionLayout() { return kLayout; }
+
+std::span<const ExtensionTable> CostingExtensionTables() { return kAllTables; }
 
 std::size_t TableElement(const TableShape& shape, int a, int b, int c, Location where) {
   CheckedIndex(a, 0, shape.lastA, where);

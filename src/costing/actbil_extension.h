@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/record_layout.h"
@@ -120,6 +121,10 @@ inline constexpr ExtensionTable kStrippingMaterialTable{ext::kStrippingMaterialT
 inline constexpr ExtensionTable kInkCoverage{ext::kInkCoverage, {10}};
 inline constexpr ExtensionTable kStrippingItemPrice{ext::kStrippingItemPrice, {4}};
 }  // namespace table
+
+// Every table above, in position order: what names a table and how many
+// indexes it takes, for readers of the rates COST fills the extension from.
+std::span<const ExtensionTable> CostingExtensionTables();
 
 // Stock posting is on while the block's inventory factor (sheets per
 // inventory unit) is above 0.

@@ -37,7 +37,9 @@ void SetInks(PressInkRecord& r, int run,
   r.colourCounts[static_cast<std::size_t>(run - 1)] = static_cast<std::int16_t>(inks.size());
 }
 
-BinderySlot Slot(int operation, float quantity, int spoilage) {
+}  // namespace
+
+BinderySlot BinderyStep(int operation, float quantity, int spoilage) {
   BinderySlot s;
   s.stepCounts = {1, 0, 0};
   s.stepQuantities = {quantity, 0, 0};
@@ -46,31 +48,13 @@ BinderySlot Slot(int operation, float quantity, int spoilage) {
   return s;
 }
 
+namespace {
+
 // Bindery operations of the demo's BINDERY.EST.
 constexpr int kFolding = 1, kStitching = 2, kTrimming = 3, kScoring = 7;
 // Presses of PRESS.EST.
 constexpr int kTwoColour = 2, kFourColour = 3;
 constexpr float kQuantity = 5000;
-
-// What the entry screens take for one part of the booklet.
-struct PartPlan {
-  const char* description;
-  std::int16_t jobClass;
-  double stockWidth, stockLength;  // inches
-  float paperPrice;                // per 1000 stock sheets; 0: from the inventory
-  float stockItem;
-  const char* stockDescription;
-  std::int16_t sheetsPerStockSheet, copiesPerSheet;
-  double sheetWidth, sheetLength;
-  std::int16_t press1, press2;
-  std::array<std::int16_t, 3> typesettingUnits;
-  int cameraOperation, cameraSize;
-  std::int16_t cameraCount;
-  std::array<std::int16_t, 6> plateSetCounts;  // [run][size]
-  std::vector<std::pair<const char*, const char*>> inks1, inks2;
-  std::vector<BinderySlot> bindery;
-  std::vector<OutsideItem> outside;
-};
 
 const PartPlan& Plan(int part) {
   static const PartPlan cover{
@@ -94,7 +78,7 @@ const PartPlan& Plan(int part) {
       {0, 4, 0, 0, 1, 0},
       {{"2D", "CYAN"}, {"3D", "MAGENTA"}, {"4D", "YELLOW"}, {"1D", "BLACK"}},
       {{"1B", "BLACK"}},
-      {Slot(kScoring, kQuantity, 1)},
+      {BinderyStep(kScoring, kQuantity, 1)},
       {OutsideItem{"O", "Y", 185.00f, 0, "COLOUR PROOFS"}}};
   static const PartPlan inside{
       "INSIDE 8 PP 70# OFFSET",
@@ -117,12 +101,21 @@ const PartPlan& Plan(int part) {
       {1, 0, 0, 1, 0, 0},
       {{"1B", "BLACK"}},
       {{"1B", "BLACK"}},  // the back, in the same pass
-      {Slot(kFolding, kQuantity, 2), Slot(kStitching, kQuantity, 1), Slot(kTrimming, kQuantity, 1)},
+      {BinderyStep(kFolding, kQuantity, 2), BinderyStep(kStitching, kQuantity, 1),
+       BinderyStep(kTrimming, kQuantity, 1)},
       {}};
   return part == 1 ? cover : inside;
 }
 
-void ApplyPlan(EstimatePartBlock& block, const PartPlan& plan) {
+// The address line as the estimate start keeps it: the zip at character 26.
+std::string CityStateZip(std::string cityState, const std::string& zip) {
+  cityState.resize(25, ' ');
+  return cityState + zip;
+}
+
+}  // namespace
+
+void ApplyPartPlan(EstimatePartBlock& block, const PartPlan& plan) {
   auto h = block.Get<PartHeaderRecord>();
   h.partDescription = plan.description;
   h.quantity = kQuantity;
@@ -147,7 +140,9 @@ void ApplyPlan(EstimatePartBlock& block, const PartPlan& plan) {
 
   auto pre = block.Get<PrepressRecord>();
   pre.typesettingUnits = plan.typesettingUnits;
-  SetCameraWork(pre, plan.cameraOperation, plan.cameraSize, 1, plan.cameraCount);
+  if (plan.cameraOperation > 0) {
+    SetCameraWork(pre, plan.cameraOperation, plan.cameraSize, 1, plan.cameraCount);
+  }
   pre.plateSetCounts = plan.plateSetCounts;
   pre.sidesCode = "  ";
   pre.inkClass1 = " ";
@@ -170,10 +165,8 @@ void ApplyPlan(EstimatePartBlock& block, const PartPlan& plan) {
   block.Set(outside);
 }
 
-}  // namespace
-
 void ApplySampleJob(EstimatePartBlock& block, int part) {
-  ApplyPlan(block, Plan(part));
+  ApplyPartPlan(block, Plan(part));
   auto h = block.Get<PartHeaderRecord>();
   h.partCount = kSamplePartCount;
   h.jobTitle = "SPRING CATALOGUE 12 PAGES";
@@ -192,47 +185,49 @@ void ApplySampleJob(EstimatePartBlock& block, int part) {
   block.Set(d);
 }
 
+void ApplyEstimateCustomer(EstimatePartBlock& block, const DemoCustomer& c, int customerRecord) {
+  auto h = block.Get<PartHeaderRecord>();
+  h.customerCode = c.code;
+  h.customerRecordNumber = static_cast<std::int16_t>(customerRecord);
+  h.customerName = c.name.substr(0, 20);
+  block.Set(h);
+  auto b = block.Get<BinderyRecordB>();
+  b.salesmanNumber = static_cast<std::int16_t>(c.salesman);
+  block.Set(b);
+  auto bill = block.Get<BillToRecord>();
+  bill.billToName = c.name;
+  bill.billToStreet = c.street;
+  bill.billToCityStateZip = CityStateZip(c.cityState, c.zip);
+  bill.billToAttention = c.attention;
+  bill.creditAvailable = c.creditLimitCents - c.balanceCents;
+  if (c.taxCode == "1") {
+    for (std::size_t i = 0; i < 3; ++i)
+      bill.taxDistricts[i] = static_cast<std::int16_t>(c.taxDistricts[i]);
+  }
+  bill.billToPhone = c.phone;
+  block.Set(bill);
+  auto ship = block.Get<ShipToRecord>();
+  ship.shipToCode = c.code;
+  ship.shipToName = c.name;
+  ship.shipToStreet = c.shipStreet;
+  ship.shipToCityStateZip = CityStateZip(c.shipCityState, c.shipZip);
+  ship.shipToAttention = c.attention;
+  ship.shipToPhone = c.phone;
+  ship.billToFax = c.fax;
+  ship.shipVia = "OUR TRUCK";
+  block.Set(ship);
+}
+
 DemoFile SamplePassFile(const Date& date, const DemoCustomer& c, int customerRecord) {
   DemoFile f{std::string(kPassFileName), kPartRecordLength, {}};
   for (int part = 1; part <= kPassFileParts; ++part) {
     EstimatePartBlock block = CreateEstimatePartBlock(PartBlockDate(date), 1);
     // The customer data as the estimate start saves it into every slot.
+    ApplyEstimateCustomer(block, c, customerRecord);
     auto h = block.Get<PartHeaderRecord>();
     h.status = std::string(1, part_status::kInProgress);
-    h.customerCode = c.code;
-    h.customerRecordNumber = static_cast<std::int16_t>(customerRecord);
-    h.customerName = c.name.substr(0, 20);
     h.partNumber = 0;
     block.Set(h);
-    auto b = block.Get<BinderyRecordB>();
-    b.salesmanNumber = static_cast<std::int16_t>(c.salesman);
-    block.Set(b);
-    auto bill = block.Get<BillToRecord>();
-    bill.billToName = c.name;
-    bill.billToStreet = c.street;
-    std::string cityStateZip = c.cityState;
-    cityStateZip.resize(25, ' ');
-    bill.billToCityStateZip = cityStateZip + c.zip;
-    bill.billToAttention = c.attention;
-    bill.creditAvailable = c.creditLimitCents - c.balanceCents;
-    if (c.taxCode == "1") {
-      for (std::size_t i = 0; i < 3; ++i)
-        bill.taxDistricts[i] = static_cast<std::int16_t>(c.taxDistricts[i]);
-    }
-    bill.billToPhone = c.phone;
-    block.Set(bill);
-    auto ship = block.Get<ShipToRecord>();
-    ship.shipToCode = c.code;
-    ship.shipToName = c.name;
-    ship.shipToStreet = c.shipStreet;
-    std::string shipCityStateZip = c.shipCityState;
-    shipCityStateZip.resize(25, ' ');
-    ship.shipToCityStateZip = shipCityStateZip + c.shipZip;
-    ship.shipToAttention = c.attention;
-    ship.shipToPhone = c.phone;
-    ship.billToFax = c.fax;
-    ship.shipVia = "OUR TRUCK";
-    block.Set(ship);
     auto d = block.Get<DescriptionRecord>();
     d.priceType = "C";
     d.fixedPriceAmount = 0;

@@ -137,8 +137,8 @@ std::vector<EstimatePartBlock> SavedQuote(const Date& date,
   return out;
 }
 
-// The archive of `parts`: the header as an append leaves it, then records
-// 1 to B of every part's block.
+}  // namespace
+
 DemoFile ArchiveOf(const ArchiveKind& kind, const std::vector<EstimatePartBlock>& parts) {
   DemoFile f{std::string(kind.fileName), documents::kArchiveRecordLength, {}};
   ArchiveRecord header = documents::NewArchiveHeader(kind);
@@ -155,8 +155,6 @@ DemoFile ArchiveOf(const ArchiveKind& kind, const std::vector<EstimatePartBlock>
   }
   return f;
 }
-
-}  // namespace
 
 std::vector<DemoFile> DemoHistoryFiles(const Date& date,
                                        const std::vector<DemoCustomer>& customers) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "standins/cost_rates.h"
 #include "standins/counter_file.h"
 #include "standins/demo_files.h"
 #include "standins/demo_schedule.h"
@@ -34,8 +35,10 @@ constexpr std::string_view kReadme =
     "              salesmen, tax districts, the eleven rate files, the paper\r\n"
     "              inventory, the estimate pass file with a sample booklet,\r\n"
     "              JOBCOUNT.DAT and QTCOUNT.DAT, the last job and quote\r\n"
-    "              numbers issued, and the job history and saved quotes\r\n"
-    "              that OLDJOBS lists.\r\n"
+    "              numbers issued, the job history and saved quotes that\r\n"
+    "              OLDJOBS lists, JBFILE.EST, the jobs waiting to be costed,\r\n"
+    "              and COSTRATE.TXT, the costing rates the costing menu COST\r\n"
+    "              hands to ACTBIL.\r\n"
     "SPOOL         every printout sent to the printer lands here as a file.\r\n";
 
 void WriteWhole(const fs::path& path, std::string_view bytes) {
@@ -124,6 +127,7 @@ std::vector<DemoFile> DemoDataFiles(const Date& date) {
     files.push_back(std::move(counter));
   }
   for (DemoFile& f : DemoHistoryFiles(date, customers)) files.push_back(std::move(f));
+  AddDemoJobFile(files, date, customers);
   AddDemoReportFiles(files, date, customers);
   return files;
 }
@@ -148,6 +152,7 @@ void WriteDemoShop(const fs::path& dir, const Date& date) {
     fs::create_directory(root / kDataFolder);
     fs::create_directory(root / kSpoolFolder);
     for (const DemoFile& f : files) WriteRecords(root / kDataFolder, f);
+    WriteWhole(root / kDataFolder / kCostRatesFileName, DemoCostRatesText(RateFiles()));
     WriteWhole(root / kSettingsFileName, DemoSettingsText(date));
     WriteWhole(root / kReadmeFileName, kReadme);
     ::sync();

@@ -330,6 +330,17 @@ class Checker {
 
   void History() { CheckDemoHistory(PathResolver(config_), settings_.dataPath, problems_); }
 
+  void Jobs() {
+    std::map<int, std::string> codes;
+    for (const auto& [record, customer] : customers_) codes[record] = customer.customerCode;
+    CheckDemoJobs(PathResolver(config_), settings_.jobPath, codes, problems_);
+  }
+
+  void CostRates() {
+    CheckDemoCostRates(PathResolver(config_), settings_.dataPath, pressesInUse_, binderyInUse_,
+                       problems_);
+  }
+
   void Schedule() {
     CheckDemoSchedule(PathResolver(config_), settings_.dataPath, settings_.jobPath, problems_);
   }
@@ -385,6 +396,8 @@ std::vector<std::string> VerifyDemoShop(const fs::path& dir) {
     check.Inventory();
     check.Estimate();
     check.History();
+    check.Jobs();
+    check.CostRates();
     check.Schedule();
     check.Counter(kJobCounterFileName, "job");
     check.Counter(kQuoteCounterFileName, "quote");

@@ -6,6 +6,7 @@
 #include "kit/keyboard.h"
 #include "shared/chain.h"
 #include "shared/program_frame.h"
+#include "standins/cost_rates.h"
 #include "standins/hub_job.h"
 #include "standins/hub_quote.h"
 #include "standins/standins.h"
@@ -28,7 +29,10 @@ const std::vector<Menu>& Menus() {
         {"COST", "COSTING MENU"},
         {"SCHEDULE", "SCHEDULING MENU"},
         {"RECEIVE", "RECEIVABLES MENU"}}},
-      {"COST", "BIDMENU", {{"ACTBIL", "JOB COSTING AND BILLING"}, {"DEVRPT1", "VARIANCE REPORTS"}}},
+      {"COST",
+       "BIDMENU",
+       {{"ACTBIL", "JOB COSTING AND BILLING", false, false, PrepareCosting},
+        {"DEVRPT1", "VARIANCE REPORTS"}}},
       {"SCHEDULE",
        "BIDMENU",
        {{"SKEDRPT", "SCHEDULE REPORTS"}, {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
@@ -72,6 +76,7 @@ void Start(Session& session, const Menu& menu, const MenuEntry& e) {
     ShowMessage(session, std::string(e.program) + " IS NOT BUILT YET");
     return;
   }
+  if (e.prepare != nullptr && !e.prepare(session)) return;
   if (e.namesItself) session.block().SetText(slot::kNextProgram, menu.name);
   try {
     if (e.viaHub) ChainViaHub(session, e.program);

@@ -18,6 +18,9 @@ struct MenuEntry {
   std::string_view label;
   bool viaHub = false;       // started through HUBMENU
   bool namesItself = false;  // `nextProgram` := the menu's name first (ROSTER)
+  // Run before the program is started; false: it is not started (the step
+  // has said why on the message line).
+  bool (*prepare)(Session&) = nullptr;
 };
 
 struct Menu {

@@ -20,6 +20,7 @@
 #include "standins/demo_data.h"
 #include "standins/standins.h"
 #include "support/demo_files.h"
+#include "support/demo_shop_session.h"
 #include "support/other_workstation.h"
 #include "support/session.h"
 
@@ -39,25 +40,9 @@ std::string WithoutTrailingBlanks(std::string s) {
 
 class HubJob : public ::testing::Test {
  protected:
-  HubJob()
-      : shop_(fs::temp_directory_path() / ("hub-job-" + std::to_string(::getpid()))),
-        files_(shop_ / "DATA") {
-    fs::remove_all(shop_);
-    demo::WriteDemoShop(shop_, Date{2024, 3, 15});
-    const fs::path shop = shop_;
-    t_ = std::make_unique<TestSession>([shop](Settings& s) {
-      s.drives['C'] = shop.string();
-      s.dataPath = "C:\\DATA\\";
-      s.jobPath = "C:\\DATA\\";
-      s.companyName = std::string(demo::kCompanyName);
-    });
-  }
-  ~HubJob() override {
-    t_.reset();
-    fs::remove_all(shop_);
-  }
+  HubJob() : demo_("hub-job"), shop_(demo_.shop()), files_(demo_.files()) {}
 
-  TestSession& t() { return *t_; }
+  TestSession& t() { return demo_.session(); }
   fs::path CounterPath() const { return shop_ / "DATA" / "JOBCOUNT.DAT"; }
   float Counter() const { return files_.Single("JOBCOUNT.DAT", 4, 1, 0); }
 
@@ -87,9 +72,9 @@ class HubJob : public ::testing::Test {
     return WithoutTrailingBlanks(t().screen().RowBytes(row).substr(0, 57));
   }
 
-  fs::path shop_;
-  DemoFiles files_;
-  std::unique_ptr<TestSession> t_;
+  testing::DemoShopSession demo_;
+  const fs::path& shop_;
+  const DemoFiles& files_;
 };
 
 // The parameter screen of the demo booklet after CALCKAV doubled the

@@ -23,6 +23,7 @@
 #include "standins/demo_data.h"
 #include "standins/standins.h"
 #include "support/demo_files.h"
+#include "support/demo_shop_session.h"
 #include "support/golden.h"
 #include "support/other_workstation.h"
 #include "support/session.h"
@@ -51,32 +52,21 @@ Slot Of(const char* name, double actual, double expected) { return {name, actual
 class HubQuote : public ::testing::Test {
  protected:
   HubQuote()
-      : shop_(fs::temp_directory_path() / ("hub-quote-" + std::to_string(::getpid()))),
-        files_(shop_ / "DATA") {
-    fs::remove_all(shop_);
-    demo::WriteDemoShop(shop_, Date{2024, 3, 15});
-    const fs::path shop = shop_;
-    t_ = std::make_unique<TestSession>([shop](Settings& s) {
-      s.drives['C'] = shop.string();
-      s.dataPath = "C:\\DATA\\";
-      s.jobPath = "C:\\DATA\\";
-      s.companyName = std::string(demo::kCompanyName);
-      s.letterheadAddress = std::string(demo::kLetterheadAddress);
-      s.letterheadCity = std::string(demo::kLetterheadCity);
-      s.letterheadPhone = std::string(demo::kLetterheadPhone);
-      s.letterheadFax = "";
-      s.quoteFooter = std::string(demo::kQuoteFooter);
-      s.quoteTopMargin = 3;
-      s.quoteWholeUnits = true;
-      s.quoteLetterheadFooter = false;
-    });
-  }
-  ~HubQuote() override {
-    t_.reset();
-    fs::remove_all(shop_);
-  }
+      : demo_("hub-quote",
+              [](Settings& s) {
+                s.letterheadAddress = std::string(demo::kLetterheadAddress);
+                s.letterheadCity = std::string(demo::kLetterheadCity);
+                s.letterheadPhone = std::string(demo::kLetterheadPhone);
+                s.letterheadFax = "";
+                s.quoteFooter = std::string(demo::kQuoteFooter);
+                s.quoteTopMargin = 3;
+                s.quoteWholeUnits = true;
+                s.quoteLetterheadFooter = false;
+              }),
+        shop_(demo_.shop()),
+        files_(demo_.files()) {}
 
-  TestSession& t() { return *t_; }
+  TestSession& t() { return demo_.session(); }
   float Counter() const { return files_.Single("QTCOUNT.DAT", 4, 1, 0); }
 
   // CALCKAV on the sample booklet: the cover's quantity changed to 10000,
@@ -113,9 +103,9 @@ class HubQuote : public ::testing::Test {
     return {t().block().Image().begin(), t().block().Image().end()};
   }
 
-  fs::path shop_;
-  DemoFiles files_;
-  std::unique_ptr<TestSession> t_;
+  testing::DemoShopSession demo_;
+  const fs::path& shop_;
+  const DemoFiles& files_;
 };
 
 // Waiting in the second field, the first kept: the cover at CALCKAV's

@@ -124,8 +124,18 @@ TEST_F(DemoSchedule, TheFilesTheCalculationLeavesForTheDemoDate) {
     EXPECT_EQ(10 * job + layout::LoadInt16(jobs, first + 218) - 1, key);
     EXPECT_NE(std::string("BHS*").find(static_cast<char>(jobs[first])), std::string::npos);
   }
-  // The three-part job's first part leads the keys of the costed jobs.
-  EXPECT_NE(Text(keys, kKey, kKey).find("239110"), std::string::npos);
+  // The open jobs waiting to be costed lead the keys (the booklet's cover
+  // first); the three-part job's first part leads the keys of the costed
+  // jobs after them.
+  EXPECT_NE(Text(keys, kKey, kKey).find("239010"), std::string::npos);
+  bool costedFirst = false;
+  for (std::size_t at = kKey; at < keys.size() && !costedFirst; at += kKey) {
+    const double key = std::stod(Text(keys, at + 4, 9));
+    if (key < 239110) continue;
+    EXPECT_EQ(key, 239110);
+    costedFirst = true;
+  }
+  EXPECT_TRUE(costedFirst);
 
   // One gang of two jobs at one centre.
   const Bytes gang = Read("DCDGANG.EST");
@@ -174,7 +184,8 @@ TEST_F(DemoSchedule, VerifyFindsDamage) {
        "DCDKEY.EST"},
       {"a gang", "DCDGANG.EST", kEntry + 12, FloatBytes(12345), "DCDGANG.EST"},
       {"a sort entry", "SORTF.EST", 30 + 12, FloatBytes(12345), "SORTF.EST"},
-      {"an entry", "JOBSCH.EST", kEntry + 12, FloatBytes(0.25f), "JOBSCH.EST"},
+      // Hours no entry of the demo holds.
+      {"an entry", "JOBSCH.EST", kEntry + 12, FloatBytes(7.125f), "JOBSCH.EST"},
   };
   for (const auto& c : kCases) {
     const fs::path shop = tmp_ / c.name;

@@ -56,7 +56,8 @@ TEST_F(MakeDemo, WritesASoundShopAndTheSameBytesForTheSameDate) {
         "DATA/TYPE.EST",     "DATA/CAMERA.EST",   "DATA/PLATES.EST",   "DATA/MASKMAT.EST",
         "DATA/SAR.EST",      "DATA/COVERAGE.EST", "DATA/INK.EST",      "DATA/PAPER.EST",
         "DATA/PRESS.EST",    "DATA/OUT.EST",      "DATA/ITEM.INV",     "DATA/ITEMKEY.INV",
-        "DATA/PCODE.INV",    "DATA/PASSB.EST",    "DATA/JOBCOUNT.DAT", "DATA/QTCOUNT.DAT"}) {
+        "DATA/PCODE.INV",    "DATA/PASSB.EST",    "DATA/JOBCOUNT.DAT", "DATA/QTCOUNT.DAT",
+        "DATA/JBFILE.EST",   "DATA/COSTRATE.TXT"}) {
     EXPECT_TRUE(a.count(name)) << name;
   }
   EXPECT_TRUE(fs::is_directory(tmp_ / "a" / "SPOOL"));
