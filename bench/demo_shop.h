@@ -12,7 +12,11 @@
 #include <string>
 
 #include "bench_support.h"
+#include "documents/block_rates.h"
+#include "documents/job_rates.h"
+#include "documents/job_ticket_parameters.h"
 #include "estimating/pass_file.h"
+#include "estimating/rate_files.h"
 #include "kit/headless.h"
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
@@ -72,7 +76,32 @@ struct DemoShop {
     return block;
   }
 
-  std::unique_ptr<Session> MakeSession(SharedBlock block) const {
+  // JOB's block as the program that starts it fills it: the rate values by
+  // HUBMENU's routine, each part's quantity at ratio 1, part 1 computed,
+  // the tickets printed only when `tickets`.
+  void FillJobBlock(SharedBlock& block, bool tickets = false) const {
+    using namespace documents::jobparams;
+    using namespace estimating;
+    const PathResolver paths = resolver();
+    const std::string& dataPath = settings.dataPath;
+    block.Declare(documents::kJobTicketParametersLength);
+    documents::StoreBlockRates(block, documents::JobRateSlots(),
+                               documents::RatesFromFiles(paths, dataPath));
+    const RecordFile pass = estimating::OpenRateFile(paths, dataPath, {"PASSB.EST", 220});
+    for (std::size_t p = 1; p <= 3; ++p) {
+      const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));
+      block.SetFloat32(kPartQuantity, h.quantity, p);
+      block.SetFloat32(kQuantityRatio, 1.0f, p);
+      block.SetText(kPriceType, "C", p);
+    }
+    block.SetFloat32(kSaveWithoutTicket, tickets ? 0 : 1);
+    block.SetText(slot::kPassFileName, "PASSB.EST");
+    CloseAllFiles();
+  }
+
+  // `printer`: where "LPT1:" goes; none is the settings' printer.
+  std::unique_ptr<Session> MakeSession(SharedBlock block,
+                                       std::unique_ptr<PrinterPort> printer = nullptr) const {
     return std::make_unique<Session>(
         std::move(block), settings,
         [] {
@@ -80,7 +109,7 @@ struct DemoShop {
           console->AddKey(kit::kEscKey);  // leaves a price screen at once
           return console;
         },
-        nullptr, std::make_unique<AnyProgram>());
+        std::move(printer), std::make_unique<AnyProgram>());
   }
   std::unique_ptr<Session> MakeSession() const { return MakeSession(Prefix()); }
 };

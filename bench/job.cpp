@@ -52,27 +52,6 @@ struct NoSink : estimating::ResultSink {
   }
 };
 
-// JOB's block as the program that starts it fills it: the rate values by
-// HUBMENU's routine, each part's quantity at ratio 1, part 1 computed, no
-// tickets.
-void FillJobBlock(SharedBlock& block, const PathResolver& resolver, const std::string& dataPath) {
-  using namespace documents::jobparams;
-  using namespace estimating;
-  block.Declare(documents::kJobTicketParametersLength);
-  documents::StoreBlockRates(block, documents::JobRateSlots(),
-                             documents::RatesFromFiles(resolver, dataPath));
-  const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
-  for (std::size_t p = 1; p <= 3; ++p) {
-    const auto h = ReadPassRecord<PartHeaderRecord>(pass, static_cast<int>(p));
-    block.SetFloat32(kPartQuantity, h.quantity, p);
-    block.SetFloat32(kQuantityRatio, 1.0f, p);
-    block.SetText(kPriceType, "C", p);
-  }
-  block.SetFloat32(kSaveWithoutTicket, 1);
-  block.SetText(slot::kPassFileName, "PASSB.EST");
-  CloseAllFiles();
-}
-
 using Shop = bench::DemoShop;
 
 template <typename F>
@@ -87,7 +66,7 @@ void BM_JobCostingVersusCalckavCosting(benchmark::State& state) {
   const PathResolver resolver = shop.resolver();
   const std::string& dataPath = shop.settings.dataPath;
   SharedBlock block = shop.Prefix();
-  FillJobBlock(block, resolver, dataPath);
+  shop.FillJobBlock(block);
   const RecordFile pass = estimating::OpenRateFile(resolver, dataPath, {"PASSB.EST", 220});
 
   documents::JobCalculation job(resolver, dataPath, block);
@@ -153,7 +132,7 @@ void BM_JobToTheMenuVersusCalckav(benchmark::State& state) {
       [&] {
         fs::copy_file(saved, pass, fs::copy_options::overwrite_existing);
         SharedBlock block = shop.Prefix();
-        FillJobBlock(block, resolver, shop.settings.dataPath);
+        shop.FillJobBlock(block);
         const auto session = shop.MakeSession(std::move(block));
         return RunToBidmenu("JOB", *session, [](Session& s) {
           StopAtTheMenu steps;

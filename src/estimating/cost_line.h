@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "estimating/rate_files.h"
 #include "platform/run_error.h"
 #include "runtime/single.h"
 
@@ -70,6 +71,9 @@ struct PartResults {
 
   std::array<std::optional<std::string>, 13> binderySlotName;
   std::array<std::optional<std::string>, kPressRuns + 1> runPressName;
+  // The press record each costed run read (all zeros for a run not
+  // costed): the job ticket prints from the press the run was costed on.
+  std::array<PressRateRecord, kPressRuns + 1> runPress{};
   // Camera operation names are one per operation for the whole estimate.
   std::array<std::optional<std::string>, kCameraOperations + 1> cameraOperationName;
 

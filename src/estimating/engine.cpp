@@ -66,6 +66,7 @@ const PartResults& PriceCalculation::RunCentres(double quantityRatio, Location w
     LowerInkClass(ws_);
     ctx.runPress = rates_.Press(ctx.plan.press[static_cast<std::size_t>(run)], where);
     results_.runPressName[static_cast<std::size_t>(run)] = ctx.runPress.pressName;
+    results_.runPress[static_cast<std::size_t>(run)] = ctx.runPress;
     runRun(centres_.pressRun, run);
     runRun(centres_.plates, run);
     runRun(centres_.ink, run);

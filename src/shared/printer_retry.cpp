@@ -147,4 +147,31 @@ void PrinterRetry::Answer(const RunError& failure, Location where) {
   throw PrinterAbort{variant_.program, failure.number()};
 }
 
+namespace {
+
+std::unique_ptr<PrinterSink> OpenPrintout(Session& session, PrinterRetry& policy, Location where) {
+  std::unique_ptr<PrinterSink> printout;
+  WithPrinterRetry(
+      policy, [&] { printout = session.printer().Open(where); }, where);
+  return printout;
+}
+
+}  // namespace
+
+RetriedPrintout::RetriedPrintout(Session& session, PrinterRetry& policy, int width, Location where)
+    : policy_(policy),
+      printout_(OpenPrintout(session, policy, where)),
+      writer_(*printout_),
+      retrying_(writer_, policy),
+      channel_(retrying_, width, LineEnd::kCrLf) {
+  policy_.SetAbandonPrintout([this] { printout_->Discard(); });
+}
+
+RetriedPrintout::~RetriedPrintout() { policy_.SetAbandonPrintout({}); }
+
+void RetriedPrintout::Close(Location where) {
+  WithPrinterRetry(
+      policy_, [&] { printout_->Close(where); }, where);
+}
+
 }  // namespace torvane

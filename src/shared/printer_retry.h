@@ -24,10 +24,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include "platform/printer.h"
 #include "platform/run_error.h"
+#include "runtime/print_channel.h"
 #include "runtime/print_sink.h"
 #include "shared/session.h"
 
@@ -137,6 +140,31 @@ class RetryingPrintSink final : public PrintSink {
  private:
   PrintSink& inner_;
   PrinterRetry& policy_;
+};
+
+// One printout on "LPT1:" for a program that lays out its own channel,
+// every write of it under the policy: the printer is opened under the
+// prompt, the printout is dropped when the user abandons it (so no half
+// printout is handed over), and Close hands it over under the prompt.
+// A printout destroyed unclosed (an error unwinding past it) is dropped.
+class RetriedPrintout {
+ public:
+  // `width` is the channel's line width.
+  RetriedPrintout(Session& session, PrinterRetry& policy, int width,
+                  Location where = Location::Here());
+  ~RetriedPrintout();
+  RetriedPrintout(const RetriedPrintout&) = delete;
+  RetriedPrintout& operator=(const RetriedPrintout&) = delete;
+
+  PrintChannel& channel() { return channel_; }
+  void Close(Location where = Location::Here());
+
+ private:
+  PrinterRetry& policy_;
+  std::unique_ptr<PrinterSink> printout_;
+  WriterSink<PrinterSink> writer_;
+  RetryingPrintSink retrying_;
+  PrintChannel channel_;
 };
 
 }  // namespace torvane

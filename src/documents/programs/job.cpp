@@ -7,6 +7,7 @@
 
 #include "documents/job_ticket_parameters.h"
 #include "documents/programs/job_menu.h"
+#include "documents/programs/job_ticket.h"
 #include "estimating/estimate_results.h"
 #include "estimating/part_block.h"
 #include "estimating/part_loader.h"
@@ -68,6 +69,9 @@ class Job : public JobRun {
     return sheetsNeeded_[static_cast<std::size_t>(estimating::CheckedPart(part))];
   }
   const JobPartCosting& Costing() const override { return current_; }
+  const estimating::PartWorkingSet& WorkingSet() const override {
+    return costed_ ? calculation_->workingSet() : loaded_;
+  }
   int& ticketPage() override { return ticketPage_; }
   float halfTitle() const override { return halfTitle_; }
 
@@ -133,9 +137,11 @@ class Job : public JobRun {
       screen().Print(kCalculatingText);
       calculation_->BeginPart();
       current_ = JobPartCosting{};
+      costed_ = false;
       const double ratio = block().Float32(kQuantityRatio, pi);
       if (block().Float32(kPartQuantity, pi) * ratio > 0) {
         current_ = calculation_->CostPart(part, p);
+        costed_ = true;
         prices_[pi] = current_.price;
         sheetsNeeded_[pi] = current_.sheetsNeeded;
       } else {
@@ -216,16 +222,17 @@ class Job : public JobRun {
   JobEstimate estimate_;
   estimating::PartWorkingSet loaded_;
   JobPartCosting current_;
+  bool costed_ = false;  // the part being ticketed went through the calculation
   std::array<double, 4> prices_{};
   std::array<Single, 4> sheetsNeeded_{};
   int ticketPage_ = 0;
   float halfTitle_ = 0;
 };
 
-// The program's own steps: no ticket yet, the after-ticket menu.
+// The program's own steps: the ticket and the after-ticket menu.
 class JobSteps : public JobTicketSteps {
  public:
-  void PrintTicket(JobRun&, int) override {}
+  void PrintTicket(JobRun& run, int part) override { PrintJobTicket(run, part); }
   void AfterLastPart(JobRun& run, bool saveFirst) override { menu_.AfterLastPart(run, saveFirst); }
 
  private:

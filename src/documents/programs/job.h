@@ -57,6 +57,9 @@ class JobRun {
   virtual Single SheetsNeeded(int part) const = 0;
   // The lines and figures of the part being ticketed.
   virtual const JobPartCosting& Costing() const = 0;
+  // The part being ticketed as its calculation left it (the side values
+  // the centres handed on included), or as loaded when it was not costed.
+  virtual const estimating::PartWorkingSet& WorkingSet() const = 0;
   virtual int& ticketPage() = 0;
   virtual float halfTitle() const = 0;
 };

@@ -83,16 +83,10 @@ void Oldjobs::PrintListing(const ListingVariant& v, const HistorySortResult& sor
   screen().Locate(10, 10);
   screen().Print("NOW PRINTING LISTING");
   PrinterRetry retry(session_, PrinterPromptVariantOf(kOldjobsProgram));
-  std::unique_ptr<PrinterSink> printout;
   // "A" at the prompt drops what was printed so far, so that no half
   // listing reaches the printer.
-  retry.SetAbandonPrintout([&] {
-    if (printout) printout->Discard();
-  });
-  WithPrinterRetry(retry, [&] { printout = session_.printer().Open(); });
-  WriterSink<PrinterSink> printer(*printout);
-  RetryingPrintSink retrying(printer, retry);
-  PrintChannel out(retrying, kPrinterLineWidth, LineEnd::kCrLf);
+  RetriedPrintout printout(session_, retry, kPrinterLineWidth);
+  PrintChannel& out = printout.channel();
 
   int listingLineCount = 0;
   PrintPageHeading(out, v);
@@ -111,7 +105,7 @@ void Oldjobs::PrintListing(const ListingVariant& v, const HistorySortResult& sor
   customerFilter_.clear();
   out.PrintControl(session_.block().Text(slot::kPageEject));
   out.EndLine();
-  WithPrinterRetry(retry, [&] { printout->Close(); });
+  printout.Close();
   session_.CloseEverything();
 }
 
