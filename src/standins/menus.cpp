@@ -9,6 +9,7 @@
 #include "standins/cost_rates.h"
 #include "standins/hub_job.h"
 #include "standins/hub_quote.h"
+#include "standins/schedule_groups.h"
 #include "standins/standins.h"
 
 namespace torvane::standins {
@@ -35,7 +36,8 @@ const std::vector<Menu>& Menus() {
         {"DEVRPT1", "VARIANCE REPORTS"}}},
       {"SCHEDULE",
        "BIDMENU",
-       {{"SKEDRPT", "SCHEDULE REPORTS"}, {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
+       {{"SKEDRPT", "SCHEDULE REPORTS", false, false, PrepareScheduleReport},
+        {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
       {"RECEIVE",
        "BIDMENU",
        {{"ROSTER", "CUSTOMER LISTS AND LABELS", false, true}, {"RECDUMP", "CUSTOMER DATA"}}},
