@@ -11,6 +11,7 @@
 #include "standins/hub_quote.h"
 #include "standins/schedule_groups.h"
 #include "standins/standins.h"
+#include "standins/variance_fill.h"
 
 namespace torvane::standins {
 
@@ -33,7 +34,7 @@ const std::vector<Menu>& Menus() {
       {"COST",
        "BIDMENU",
        {{"ACTBIL", "JOB COSTING AND BILLING", false, false, PrepareCosting},
-        {"DEVRPT1", "VARIANCE REPORTS"}}},
+        {"DEVRPT1", "VARIANCE REPORTS", false, false, PrepareVarianceReport}}},
       {"SCHEDULE",
        "BIDMENU",
        {{"SKEDRPT", "SCHEDULE REPORTS", false, false, PrepareScheduleReport},
