@@ -228,7 +228,7 @@ void FillCostingExtension(SharedBlock& block, const CostRates& rates) {
   }
 }
 
-bool PrepareCosting(Session& session) {
+std::optional<CostRates> ReadCostRatesFile(Session& session, std::string_view program) {
   const std::string dosPath =
       session.block().Text(slot::kDataPath) + std::string(kCostRatesFileName);
   std::string text;
@@ -236,22 +236,29 @@ bool PrepareCosting(Session& session) {
     const PathResolver resolver(session.platform());
     std::ifstream in(resolver.Resolve(dosPath), std::ios::binary);
     if (!in) {
-      ShowMessage(session, FitMessage(dosPath + " CANNOT BE READ - ACTBIL NOT STARTED"));
-      return false;
+      ShowMessage(session, FitMessage(dosPath + " CANNOT BE READ - " + std::string(program) +
+                                      " NOT STARTED"));
+      return std::nullopt;
     }
     text.assign(std::istreambuf_iterator<char>(in), {});
   } catch (const RunError& e) {
     ShowMessage(session,
                 FitMessage(dosPath + " CANNOT BE READ (ERROR " + std::to_string(e.number()) + ")"));
-    return false;
+    return std::nullopt;
   }
-  const CostRates rates = ParseCostRates(text);
+  CostRates rates = ParseCostRates(text);
   if (!rates.problems.empty()) {
     ShowMessage(session, CostRateProblemText(rates.problems.front()));
-    return false;
+    return std::nullopt;
   }
+  return rates;
+}
+
+bool PrepareCosting(Session& session) {
+  const std::optional<CostRates> rates = ReadCostRatesFile(session, "ACTBIL");
+  if (!rates) return false;
   SharedBlock work = session.block();
-  FillCostingExtension(work, rates);
+  FillCostingExtension(work, *rates);
   session.block() = work;
   return true;
 }

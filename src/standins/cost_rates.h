@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ std::string CostRateProblemText(const CostRateProblem& problem);
 // Declares ACTBIL's 4408 positions on `block`, sets every position of the
 // extension to 0 and stores the values.
 void FillCostingExtension(SharedBlock& block, const CostRates& rates);
+
+// Reads `dataPath` + COSTRATE.TXT of the session.  When the file cannot be
+// read or a line is wrong, the menu's message line says so (naming
+// `program`, which is then not started) and the result is empty.
+std::optional<CostRates> ReadCostRatesFile(Session& session, std::string_view program);
 
 // COST before it starts ACTBIL: reads `dataPath` + COSTRATE.TXT and fills
 // the session's block.  When the file cannot be read or a line is wrong,

@@ -9,7 +9,9 @@
 #include "standins/cost_rates.h"
 #include "standins/hub_job.h"
 #include "standins/hub_quote.h"
+#include "standins/schedule_groups.h"
 #include "standins/standins.h"
+#include "standins/variance_fill.h"
 
 namespace torvane::standins {
 
@@ -32,10 +34,11 @@ const std::vector<Menu>& Menus() {
       {"COST",
        "BIDMENU",
        {{"ACTBIL", "JOB COSTING AND BILLING", false, false, PrepareCosting},
-        {"DEVRPT1", "VARIANCE REPORTS"}}},
+        {"DEVRPT1", "VARIANCE REPORTS", false, false, PrepareVarianceReport}}},
       {"SCHEDULE",
        "BIDMENU",
-       {{"SKEDRPT", "SCHEDULE REPORTS"}, {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
+       {{"SKEDRPT", "SCHEDULE REPORTS", false, false, PrepareScheduleReport},
+        {"SKEDCALC", "CALCULATE THE SCHEDULE"}}},
       {"RECEIVE",
        "BIDMENU",
        {{"ROSTER", "CUSTOMER LISTS AND LABELS", false, true}, {"RECDUMP", "CUSTOMER DATA"}}},

@@ -1,10 +1,15 @@
 #include "standins/variance_fill.h"
 
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "costing/devrpt_extension.h"
 #include "documents/archive_file.h"
 #include "estimating/part_block.h"
+#include "standins/cost_rates.h"
+#include "standins/standins.h"
 
 namespace torvane::standins {
 
@@ -53,6 +58,38 @@ void FillDeviationReportExtension(SharedBlock& block, const schedule::CentreName
                                    return count < costing::devrpt::kMaxListedParts;
                                  });
   block.SetFloat32(ext::kJobPartCount, static_cast<float>(count));
+}
+
+bool PrepareVarianceReport(Session& session) {
+  const std::optional<CostRates> rates = ReadCostRatesFile(session, "DEVRPT1");
+  if (!rates) return false;
+  VarianceRates v;
+  for (const CostRateValue& value : rates->values) {
+    const std::string_view name = value.field->name;
+    std::array<float, 52>* table = name == "equipmentRate"    ? &v.equipmentRate
+                                   : name == "overheadFactor" ? &v.overheadFactor
+                                   : name == "labourRate"     ? &v.labourRate
+                                                              : nullptr;
+    if (table != nullptr && value.element < table->size())
+      (*table)[value.element] = static_cast<float>(value.number);
+  }
+  const std::string dataPath = session.block().Text(slot::kDataPath);
+  const std::string jobPath = session.block().Text(slot::kJobPath);
+  try {
+    const PathResolver resolver(session.platform());
+    const schedule::CentreNames names = schedule::LoadScheduleNames(resolver, dataPath);
+    const RecordFile jobFile = RecordFile::Open(
+        resolver, jobPath + std::string(documents::kJobFile.fileName),
+        documents::kArchiveRecordLength, ShareMode::kReadShared, IfMissing::kReadAsEmpty);
+    SharedBlock work = session.block();
+    FillDeviationReportExtension(work, names, v, jobFile);
+    session.block() = work;
+    return true;
+  } catch (const RunError& e) {
+    ShowMessage(session, "DEVRPT1 NOT STARTED: THE RATE OR JOB FILES CANNOT BE READ (ERROR " +
+                             std::to_string(e.number()) + ")");
+    return false;
+  }
 }
 
 }  // namespace torvane::standins

@@ -29,4 +29,11 @@ struct VarianceRates {
 void FillDeviationReportExtension(SharedBlock& block, const schedule::CentreNames& names,
                                   const VarianceRates& rates, const RecordFile& jobFile);
 
+// COST before it starts DEVRPT1: the names of the schedule reports' table
+// from the rate files, the rates of COSTRATE.TXT (the ones ACTBIL costs
+// with) and the closed parts of the job file.  When a file cannot be read
+// the menu's message line says so, the block is left as it was and the
+// result is false: DEVRPT1 is not started.
+bool PrepareVarianceReport(Session& session);
+
 }  // namespace torvane::standins

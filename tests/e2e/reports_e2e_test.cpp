@@ -1,15 +1,16 @@
 // The real programs in a terminal on the demo shop made for 2026-12-21:
-// SCHEDULE starts SKEDRPT on the schedule makedemo calculated, the period
-// chooser and the overview of the first day on the screen, the customer
-// schedule of the customer with seven jobs to a file, ESC back to SCHEDULE
-// with the in-use values cleared; and with no schedule, the calculation's
-// stand-in at once.
+// COST starts DEVRPT1 on the demo's closed jobs, a regular report to the
+// spool folder and ESC back to COST; SCHEDULE starts SKEDRPT on the schedule makedemo calculated,
+// the period chooser and the overview of the first day on the screen, the customer schedule of the
+// customer with seven jobs to a file, ESC back to SCHEDULE with the in-use values cleared; and with
+// no schedule, the calculation's stand-in at once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/record_layout.h"
 #include "support/file_bytes.h"
@@ -25,13 +26,13 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class SkedrptInTerminal : public ::testing::Test {
+class ReportsInTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
     if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("sked-e2e");
+    run_ = std::make_unique<torvane::testing::TerminalRun>("reports-e2e");
     shop_ = run_->dir() / "shop";
     ASSERT_EQ(
         std::system(
@@ -52,7 +53,7 @@ class SkedrptInTerminal : public ::testing::Test {
   fs::path shop_;
 };
 
-TEST_F(SkedrptInTerminal, OverviewOnTheScreenCustomerScheduleToAFileThenBack) {
+TEST_F(ReportsInTerminal, OverviewOnTheScreenCustomerScheduleToAFileThenBack) {
   ASSERT_EQ(torvane::layout::LoadInt16(torvane::testing::ReadFileBytes(Data("AV261221.EST")), 10),
             1);
   ToSchedule();
@@ -108,7 +109,7 @@ TEST_F(SkedrptInTerminal, OverviewOnTheScreenCustomerScheduleToAFileThenBack) {
   Expect("1. KAVSTART - START AN ESTIMATE");
 }
 
-TEST_F(SkedrptInTerminal, WithNoScheduleTheCalculationsStandInAndBack) {
+TEST_F(ReportsInTerminal, WithNoScheduleTheCalculationsStandInAndBack) {
   fs::resize_file(Data("SCHDATE.EST"), 0);
   ToSchedule();
   Keys("1");
@@ -117,6 +118,43 @@ TEST_F(SkedrptInTerminal, WithNoScheduleTheCalculationsStandInAndBack) {
   Keys("Enter");
   Expect("1. SKEDRPT - SCHEDULE REPORTS");
   EXPECT_EQ(fs::file_size(Data("SCHDATE.EST")), 0u);
+}
+
+TEST_F(ReportsInTerminal, ARegularReportByCostCentreToTheSpoolFolderThenBackToCost) {
+  run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_);
+  Expect("8. COST - COSTING MENU");
+  Keys("8");
+  Expect("2. DEVRPT1 - VARIANCE REPORTS");
+  Keys("2");
+  Expect("2. SHOW VARIANCE BY COST CENTER WITHIN JOBS");
+  Keys("2");
+  Expect("2. SELECT VARIANCE BY PERCENT OF HOURS");
+  Keys("1");
+  Expect("SHOW POSITIVE OR NEGATIVE VARIANCES IN EXCESS OF-->");
+  Keys("0");
+  Keys("Enter");
+  Expect("Group Multi-Part Job to Appear as Single Display (Y/N)-->");
+  Keys("n");
+  Expect("Enter Job Number to be Printed, A=All Jobs -->");
+  Keys("a");
+  Keys("Enter");
+  Expect("<W>ide Format Report (14 inch paper), or <R>egular Format -->");
+  Keys("r");
+  Expect("1. SHOW VARIANCE BY JOB");
+  Keys("Escape");
+  Expect("2. DEVRPT1 - VARIANCE REPORTS");
+
+  std::vector<fs::path> spooled;
+  for (const auto& e : fs::directory_iterator(shop_ / "SPOOL")) spooled.push_back(e.path());
+  ASSERT_EQ(spooled.size(), 1u);
+  const std::string report = torvane::testing::ReadFileText(spooled[0]);
+  EXPECT_NE(report.find("HARBORVIEW PRESS"), std::string::npos) << report;
+  for (const char* job : {"23906", "23912", "23913", "23914", "23916", "23920", "23922"})
+    EXPECT_NE(report.find(job), std::string::npos) << job << "\n" << report;
+  for (const char* open : {"23911", "23915", "23901"})
+    EXPECT_EQ(report.find(open), std::string::npos) << open;
+  Keys("Escape");
+  Expect("1. KAVSTART - START AN ESTIMATE");
 }
 
 }  // namespace
