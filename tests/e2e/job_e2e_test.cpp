@@ -1,14 +1,16 @@
 // The real programs in a terminal on the demo shop: BIDMENU, CALCKAV's
-// "2. PRINT JOB TICKET", the hub's ticket parameters, JOB and its
-// after-ticket menu, the save, ESC back to BIDMENU.  The job file holds the
-// job afterwards and ITEM.INV the inside's paper; a second run cut off in
-// the middle of its save finds, once started again, its job stored once.
+// "2. PRINT JOB TICKET", the hub's ticket parameters, JOB's two tickets to
+// the spool folder and its after-ticket menu, the save, ESC back to
+// BIDMENU.  The job file holds the job afterwards and ITEM.INV the
+// inside's paper; a second run cut off in the middle of its save finds,
+// once started again, its job stored once.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -87,6 +89,16 @@ class JobInTerminal : public ::testing::Test {
     AtField(23, 49);
     Keys("Y");
   }
+  // The first line of every printout in the spool folder, sorted.
+  std::vector<std::string> Spooled() const {
+    std::vector<std::string> firstLines;
+    for (const auto& e : fs::directory_iterator(shop_ / "SPOOL")) {
+      const std::string text = torvane::testing::ReadFileText(e.path());
+      firstLines.push_back(text.substr(0, text.find("\r\n")));
+    }
+    std::sort(firstLines.begin(), firstLines.end());
+    return firstLines;
+  }
   // Row `row` (from 1) of the screen with its colours.
   std::string ColouredRow(int row) {
     std::istringstream lines(run_->ScreenWithColours());
@@ -119,6 +131,9 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
       << ColouredRow(11);
   EXPECT_EQ(ColouredRow(12).rfind("3. ORDER ACKNOWLEDGEMENT", 0), 0u) << ColouredRow(12);
 
+  // The two parts' tickets came before the menu.
+  const std::vector<std::string> tickets = Spooled();
+  EXPECT_EQ(tickets.size(), 2u);
   AtField(23, 43);
   Keys("2");
   // The save's screen may come and go between two looks at the pane:
@@ -142,6 +157,12 @@ TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {
   EXPECT_EQ(counter, 24101.0f);
   EXPECT_EQ(SingleAt(jobs, before * kRec + 32), counter);
   EXPECT_EQ(SingleAt(jobs, (before + 13) * kRec + 32), counter);
+  // The same number heads both tickets, the second part's with .1 added;
+  // the save printed nothing more.
+  ASSERT_EQ(Spooled(), tickets);
+  ASSERT_EQ(tickets.size(), 2u);
+  EXPECT_EQ(tickets[0].rfind("JOB #:  24101 ", 0), 0u) << tickets[0];
+  EXPECT_EQ(tickets[1].rfind("JOB #:  24101.1 ", 0), 0u) << tickets[1];
   // The inside's paper (item record 6) is committed; no other byte moved.
   const std::vector<std::uint8_t> items = Read("ITEM.INV");
   ASSERT_EQ(items.size(), itemsBefore.size());
