@@ -1,6 +1,9 @@
-// One hand-over (block stored, exec, block read, first screen drawn on a
-// real pseudo-terminal) against the exec of a minimal C program spawned the
-// same way on the same terminal.  Reports the ratio; the goal is at most 2.
+// One hand-over, BIDMENU to COST, on a real pseudo-terminal: BIDMENU's
+// screen redrawn for the key that picks COST, its terminal released, the
+// block and the hander's name stored, COST started (a program linked as the
+// programs are, bench/receiver) and its first screen drawn.  Against the
+// exec of a minimal C program spawned the same way on the same terminal.
+// Reports the ratio; the goal is at most 2.
 #include <benchmark/benchmark.h>
 #include <pty.h>
 #include <spawn.h>
@@ -10,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -18,18 +22,21 @@
 #include "platform/session_store.h"
 #include "shared/program_frame.h"
 #include "shared/session_main.h"
+#include "standins/standins.h"
 
 extern char** environ;
 
 namespace {
 
-std::string self;
+std::string receiver;
 std::string bare;
 
 // An 80 x 25 pseudo-terminal whose output a thread reads and drops.
 struct Pty {
   int master = -1;
   int slave = -1;
+  std::FILE* in = nullptr;  // the slave side as the sending program's terminal
+  std::FILE* out = nullptr;
   std::atomic<bool> done{false};
   std::thread reader;
   Pty() {
@@ -37,6 +44,9 @@ struct Pty {
     size.ws_row = 25;
     size.ws_col = 80;
     if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::abort();
+    in = ::fdopen(::dup(slave), "r");
+    out = ::fdopen(::dup(slave), "w");
+    if (in == nullptr || out == nullptr) std::abort();
     reader = std::thread([this] {
       char buffer[4096];
       while (!done && ::read(master, buffer, sizeof buffer) > 0) {
@@ -45,14 +55,16 @@ struct Pty {
   }
   ~Pty() {
     done = true;
+    std::fclose(in);
+    std::fclose(out);
     ::close(slave);
     ::close(master);
     reader.join();
   }
 };
 
-double SpawnSeconds(const Pty& pty, const std::string& program, const char* mode) {
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode), nullptr};
+double SpawnSeconds(const Pty& pty, const std::string& program) {
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pty.slave, STDIN_FILENO);
@@ -69,58 +81,63 @@ double SpawnSeconds(const Pty& pty, const std::string& program, const char* mode
   return std::chrono::duration<double>(end - start).count();
 }
 
-// The receiving side of a hand-over, drawn on the terminal.
-int ReceiveHandOver() {
-  using namespace torvane;
-  const auto dir = OpenSessionDirectory();
-  const auto settingsBytes = ReadSessionFile(dir, kSettingsFileName);
-  Settings settings =
-      ParseSettings(std::string(settingsBytes.begin(), settingsBytes.end()), "settings");
-  SharedBlock block = SharedBlock::Deserialize(ReadSessionFile(dir, kBlockFileName));
-  Session session(
-      std::move(block), std::move(settings),
-      [] { return std::make_unique<kit::TerminalConsole>(); }, nullptr,
-      std::make_unique<DirectoryProgramLocator>());
-  const FrameVariant& v = FrameVariantOf("JOB");
-  InitProgramFrame(session, v);
-  ShowScreenTitle(session, v, HalfTitleLength(session.block()));
-  return session.screen().RowBytes(2)[0] == '_' ? 0 : 1;
-}
-
 void BM_HandOverVersusBareExec(benchmark::State& state) {
   using namespace torvane;
-  const auto dir = CreateSessionDirectory();
-  ::setenv(kSessionEnvVar, dir.c_str(), 1);
   Settings settings;
   settings.accessValue = 1;
-  StoreSettings(dir, settings);
   SharedBlock block;
   block.Declare(8966);
   block.SetText(slot::kScreenTitle, "TORVANE BENCHMARK");
+  ProtectedFiles protectedFiles;
+  protectedFiles.names = {"CUSTOMER.REC", "TYPE.EST"};
+  const std::string protectedList = protectedFiles.Serialize();
   ::setenv("TERM", "xterm-256color", 1);
   const Pty pty;
+  kit::TerminalOptions terminal;
+  terminal.input = pty.in;
+  terminal.output = pty.out;
+  terminal.handleSignals = false;
+  const standins::Menu& bidmenu = standins::MenuNamed("BIDMENU");
   double handOver = 0, bareExec = 0;
   for (auto _ : state) {
+    // A session as the launcher leaves it (COST ends it: a new one each
+    // time), and BIDMENU's first screen on show.
+    const auto dir = CreateSessionDirectory();
+    ::setenv(kSessionEnvVar, dir.c_str(), 1);
+    StoreSettings(dir, settings);
+    WriteSessionFile(dir, kProtectedFileName,
+                     std::span(reinterpret_cast<const std::uint8_t*>(protectedList.data()),
+                               protectedList.size()));
+    Session session(
+        block, settings, [&] { return std::make_unique<kit::TerminalConsole>(terminal); }, nullptr,
+        std::make_unique<DirectoryProgramLocator>());
+    InitProgramFrame(session, standins::StandInVariant("BIDMENU"));
+    standins::ShowMenu(session, bidmenu, 0);
+    session.console().PollKey();
+
     const auto start = std::chrono::steady_clock::now();
-    StoreBlock(dir, block);
+    standins::ShowMenu(session, bidmenu, 7);  // "8": COST
+    session.ReleaseConsole();
+    StoreBlock(dir, session.block());
+    StoreHandedOverBy(dir, "BIDMENU");
     handOver += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() +
-                SpawnSeconds(pty, self, "--receive");
-    bareExec += SpawnSeconds(pty, bare, "");
+                SpawnSeconds(pty, receiver);
+    bareExec += SpawnSeconds(pty, bare);
+    RemoveSessionDirectory(dir);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["ratio"] = handOver / bareExec;
   state.counters["hand_over_ms"] = handOver * 1000 / n;
   state.counters["bare_exec_ms"] = bareExec * 1000 / n;
-  RemoveSessionDirectory(dir);
 }
 BENCHMARK(BM_HandOverVersusBareExec)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--receive") == 0) return ReceiveHandOver();
-  self = std::filesystem::read_symlink("/proc/self/exe").string();
-  bare = (std::filesystem::path(self).parent_path() / "bench_bare_exec").string();
+  const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  receiver = (here / "bench_handover_receiver").string();
+  bare = (here / "bench_bare_exec").string();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

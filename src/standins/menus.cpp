@@ -50,27 +50,6 @@ constexpr int kFirstRow = 6;
 constexpr int kColumn = 25;
 constexpr int kMessageRow = 22;
 
-void Draw(Session& session, const Menu& menu, std::size_t selected) {
-  kit::Screen& screen = session.screen();
-  ShowScreenTitle(session, StandInVariant(menu.name), HalfTitleLength(session.block()));
-  screen.Locate(3, CentredColumn(static_cast<float>(menu.name.size()) / 2.0f));
-  screen.Print(menu.name);
-  const std::uint8_t normal = screen.Attribute();
-  const std::uint8_t inverse = kit::Reversed(normal);
-  for (std::size_t i = 0; i < menu.entries.size(); ++i) {
-    const MenuEntry& e = menu.entries[i];
-    const std::string line =
-        std::to_string((i + 1) % 10) + ". " + std::string(e.program) + " - " + std::string(e.label);
-    screen.Locate(kFirstRow + static_cast<int>(i), kColumn);
-    screen.SetAttribute(i == selected ? inverse : normal);
-    screen.Print(line);
-    screen.SetAttribute(normal);
-  }
-  screen.Locate(24, 10);
-  screen.Print(menu.escapeTo.empty() ? "ARROWS OR DIGIT TO CHOOSE, <ENTER>=START, <ESC>=LEAVE"
-                                     : "ARROWS OR DIGIT TO CHOOSE, <ENTER>=START, <ESC>=BACK");
-}
-
 // Starts the entry, or returns when its program is not there.
 void Start(Session& session, const Menu& menu, const MenuEntry& e) {
   const std::string programPath = session.block().Text(slot::kProgramPath);
@@ -91,6 +70,27 @@ void Start(Session& session, const Menu& menu, const MenuEntry& e) {
 }
 
 }  // namespace
+
+void ShowMenu(Session& session, const Menu& menu, std::size_t selected) {
+  kit::Screen& screen = session.screen();
+  ShowScreenTitle(session, StandInVariant(menu.name), HalfTitleLength(session.block()));
+  screen.Locate(3, CentredColumn(static_cast<float>(menu.name.size()) / 2.0f));
+  screen.Print(menu.name);
+  const std::uint8_t normal = screen.Attribute();
+  const std::uint8_t inverse = kit::Reversed(normal);
+  for (std::size_t i = 0; i < menu.entries.size(); ++i) {
+    const MenuEntry& e = menu.entries[i];
+    const std::string line =
+        std::to_string((i + 1) % 10) + ". " + std::string(e.program) + " - " + std::string(e.label);
+    screen.Locate(kFirstRow + static_cast<int>(i), kColumn);
+    screen.SetAttribute(i == selected ? inverse : normal);
+    screen.Print(line);
+    screen.SetAttribute(normal);
+  }
+  screen.Locate(24, 10);
+  screen.Print(menu.escapeTo.empty() ? "ARROWS OR DIGIT TO CHOOSE, <ENTER>=START, <ESC>=LEAVE"
+                                     : "ARROWS OR DIGIT TO CHOOSE, <ENTER>=START, <ESC>=BACK");
+}
 
 FrameVariant StandInVariant(std::string_view name) {
   return {name, name, kBlockPrefixLength, EntryGuard::kNone, false, false, false};
@@ -116,7 +116,7 @@ void RunMenu(Session& session, const Menu& menu) {
   InitProgramFrame(session, StandInVariant(menu.name));
   std::size_t selected = 0;
   const std::size_t count = menu.entries.size();
-  Draw(session, menu, selected);
+  ShowMenu(session, menu, selected);
   for (;;) {
     const kit::Key key = session.console().WaitKey();
     if (key == kit::kEscKey) {
@@ -134,13 +134,13 @@ void RunMenu(Session& session, const Menu& menu) {
       const std::size_t pick = key[0] == '0' ? 9 : static_cast<std::size_t>(key[0] - '1');
       if (pick >= count) continue;
       selected = pick;
-      Draw(session, menu, selected);
+      ShowMenu(session, menu, selected);
       Start(session, menu, menu.entries[selected]);
       continue;
     } else {
       continue;
     }
-    Draw(session, menu, selected);
+    ShowMenu(session, menu, selected);
   }
 }
 

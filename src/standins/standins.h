@@ -36,6 +36,9 @@ const Menu& MenuNamed(std::string_view name);
 // move, a digit (1-9, 0 for the tenth) or ENTER starts.  An entry whose
 // program is not there says so and the menu stays.
 void RunMenu(Session& session, const Menu& menu);
+// The menu's screen with entry `selected` (from 0) highlighted, as RunMenu
+// shows it after each key (the frame comes first: InitProgramFrame).
+void ShowMenu(Session& session, const Menu& menu, std::size_t selected);
 
 // The frame of a stand-in: its name as title and module, the prefix only,
 // no entry guard.
