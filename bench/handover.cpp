@@ -98,7 +98,7 @@ void BM_HandOverVersusBareExec(benchmark::State& state) {
   terminal.output = pty.out;
   terminal.handleSignals = false;
   const standins::Menu& bidmenu = standins::MenuNamed("BIDMENU");
-  double handOver = 0, bareExec = 0;
+  double handOver = 0, bareExec = 0, sending = 0;
   for (auto _ : state) {
     // A session as the launcher leaves it (COST ends it: a new one each
     // time), and BIDMENU's first screen on show.
@@ -120,8 +120,9 @@ void BM_HandOverVersusBareExec(benchmark::State& state) {
     session.ReleaseConsole();
     StoreBlock(dir, session.block());
     StoreHandedOverBy(dir, "BIDMENU");
-    handOver += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() +
-                SpawnSeconds(pty, receiver);
+    const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sending += sent;
+    handOver += sent + SpawnSeconds(pty, receiver);
     bareExec += SpawnSeconds(pty, bare);
     RemoveSessionDirectory(dir);
   }
@@ -129,6 +130,8 @@ void BM_HandOverVersusBareExec(benchmark::State& state) {
   state.counters["ratio"] = handOver / bareExec;
   state.counters["hand_over_ms"] = handOver * 1000 / n;
   state.counters["bare_exec_ms"] = bareExec * 1000 / n;
+  // Of the hand-over, the sending program's part (redraw, release, store).
+  state.counters["sending_ms"] = sending * 1000 / n;
 }
 BENCHMARK(BM_HandOverVersusBareExec)->Iterations(30)->Unit(benchmark::kMillisecond);
 
