@@ -133,7 +133,6 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   void Render();
   void RenderAll() {
     shownValid_ = false;
-    clearok(curscr, TRUE);
     Render();
   }
   int colourCount() const { return palette_.colourCount(); }
@@ -145,6 +144,7 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   void TakeResize();
   bool FitsAfterAsking();
   Key Deliver();
+  cchar_t CursesCell(const Cell& cell);
 
   TerminalConsole& owner_;
   TerminalOptions options_;
@@ -154,6 +154,7 @@ class TerminalConsole::Impl : public Screen::Listener, public KeySource {
   bool signalsInstalled_ = false;
   TerminalPalette palette_;
   wchar_t glyphs_[256] = {};
+  cchar_t plainBackground_{};  // the window's own: adds nothing to a cell
   Cell shown_[kRows * kColumns];
   bool shownValid_ = false;
   bool tooSmall_ = false;  // shrunk below 80 x 25: a notice instead of the screen
@@ -206,10 +207,14 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
   raw();
   noecho();
   nonl();
+  // An update is never cut short to look for typed keys: the screen goes
+  // out whole and the keys wait for the program to read them.
+  typeahead(-1);
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   palette_.Start();
+  wgetbkgrnd(stdscr, &plainBackground_);
 
   for (int b = 0; b < 256; ++b) {
     char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(b));
@@ -223,7 +228,12 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
   AppendCapability("rmcup");
   owner_.screen().SetListener(this);
   SetPauseHook([this] { RenderChanges(); });
-  Render();
+  // The alternate screen, cleared, from the start; the model's cells are
+  // drawn when the program first waits (its first screen replaces this
+  // blank one before the user can look).
+  wnoutrefresh(stdscr);
+  doupdate();
+  lastRender_ = std::chrono::steady_clock::now();
 }
 
 TerminalConsole::Impl::~Impl() {
@@ -262,21 +272,63 @@ void TerminalConsole::Impl::RemoveSignalHandlers() {
   signalsInstalled_ = false;
 }
 
+cchar_t TerminalConsole::Impl::CursesCell(const Cell& cell) {
+  const TerminalStyle style = palette_.StyleOf(cell.attribute);
+  const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, style.attributes, style.pair, nullptr);
+  return cc;
+}
+
+namespace {
+
+// The blank most of the screen is made of: a whole screen is sent as a
+// clear in it and the cells that differ.
+Cell CommonestBlank(const Screen& screen) {
+  int count[256] = {};
+  Cell blank;
+  int most = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = screen.At(row, column);
+      if (cell.ch != ' ') continue;
+      if (++count[cell.attribute] > most) {
+        most = count[cell.attribute];
+        blank = cell;
+      }
+    }
+  }
+  return blank;
+}
+
+}  // namespace
+
 void TerminalConsole::Impl::Render() {
   changed_ = false;
   lastRender_ = std::chrono::steady_clock::now();
   if (tooSmall_) return;
   const Screen& screen = owner_.screen();
+  const bool whole = !shownValid_;
+  const Cell blank = whole ? CommonestBlank(screen) : Cell{};
+  cchar_t blankCell{};
+  if (whole) {
+    // Curses adds a window's background into the cells written to it, so
+    // the blank is the background only while the window is erased and
+    // while it is sent (the clear is then made in it).
+    blankCell = CursesCell(blank);
+    wbkgrndset(stdscr, &blankCell);
+    werase(stdscr);
+    wbkgrndset(stdscr, &plainBackground_);
+    clearok(curscr, TRUE);
+  }
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = screen.At(row, column);
       Cell& shown = shown_[(row - 1) * kColumns + (column - 1)];
-      if (shownValid_ && cell == shown) continue;
+      if (!whole && cell == shown) continue;
       shown = cell;
-      const TerminalStyle style = palette_.StyleOf(cell.attribute);
-      const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-      cchar_t cc;
-      setcchar(&cc, text, style.attributes, style.pair, nullptr);
+      if (whole && cell == blank) continue;
+      const cchar_t cc = CursesCell(cell);
       mvwadd_wch(stdscr, row - 1, column - 1, &cc);  // ERR at the last cell is expected
     }
   }
@@ -287,8 +339,10 @@ void TerminalConsole::Impl::Render() {
   } else {
     curs_set(0);
   }
+  if (whole) wbkgrndset(stdscr, &blankCell);
   wnoutrefresh(stdscr);
   doupdate();
+  if (whole) wbkgrndset(stdscr, &plainBackground_);
 }
 
 // Whether the terminal holds 80 x 25, after asking it to grow when it does
