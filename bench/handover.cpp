@@ -11,12 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "kit/terminal.h"
 #include "platform/session_store.h"
@@ -81,6 +83,11 @@ double SpawnSeconds(const Pty& pty, const std::string& program) {
   return std::chrono::duration<double>(end - start).count();
 }
 
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_HandOverVersusBareExec(benchmark::State& state) {
   using namespace torvane;
   Settings settings;
@@ -98,7 +105,7 @@ void BM_HandOverVersusBareExec(benchmark::State& state) {
   terminal.output = pty.out;
   terminal.handleSignals = false;
   const standins::Menu& bidmenu = standins::MenuNamed("BIDMENU");
-  double handOver = 0, bareExec = 0, sending = 0;
+  std::vector<double> handOver, bareExec, sending;
   for (auto _ : state) {
     // A session as the launcher leaves it (COST ends it: a new one each
     // time), and BIDMENU's first screen on show.
@@ -120,20 +127,21 @@ void BM_HandOverVersusBareExec(benchmark::State& state) {
     session.ReleaseConsole();
     StoreBlock(dir, session.block());
     StoreHandedOverBy(dir, "BIDMENU");
-    const double sent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sending += sent;
-    handOver += sent + SpawnSeconds(pty, receiver);
-    bareExec += SpawnSeconds(pty, bare);
+    const double sent =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sending.push_back(sent);
+    handOver.push_back(sent + SpawnSeconds(pty, receiver));
+    bareExec.push_back(SpawnSeconds(pty, bare));
     RemoveSessionDirectory(dir);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = handOver / bareExec;
-  state.counters["hand_over_ms"] = handOver * 1000 / n;
-  state.counters["bare_exec_ms"] = bareExec * 1000 / n;
+  // Medians: on a shared machine a few runs are held up by other work.
+  state.counters["ratio"] = Median(handOver) / Median(bareExec);
+  state.counters["hand_over_ms"] = Median(handOver) * 1000;
+  state.counters["bare_exec_ms"] = Median(bareExec) * 1000;
   // Of the hand-over, the sending program's part (redraw, release, store).
-  state.counters["sending_ms"] = sending * 1000 / n;
+  state.counters["sending_ms"] = Median(sending) * 1000;
 }
-BENCHMARK(BM_HandOverVersusBareExec)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandOverVersusBareExec)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -204,6 +204,14 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
     RemoveSignalHandlers();
     throw TerminalError(message);
   }
+  // Curses sends what it has after every cursor move until its screen has
+  // once been left and entered again; after that a screen goes out in one
+  // write.  Done before colours start, which would reset the terminal's
+  // palette on the way back in.  The alternate screen is entered cleared;
+  // the model's cells are drawn when the program first waits (its first
+  // screen replaces the blank one before the user can look).
+  endwin();
+  doupdate();
   raw();
   noecho();
   nonl();
@@ -228,11 +236,6 @@ TerminalConsole::Impl::Impl(TerminalConsole& owner, const TerminalOptions& optio
   AppendCapability("rmcup");
   owner_.screen().SetListener(this);
   SetPauseHook([this] { RenderChanges(); });
-  // The alternate screen, cleared, from the start; the model's cells are
-  // drawn when the program first waits (its first screen replaces this
-  // blank one before the user can look).
-  wnoutrefresh(stdscr);
-  doupdate();
   lastRender_ = std::chrono::steady_clock::now();
 }
 
