@@ -162,10 +162,11 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, std::size_t recor
         detail::CloseDescriptor(fd);
         Raise(err::kPathFileAccessError, where, "not a file: " + path.string());
       }
-      bool joined = detail::JoinShare(fd, RequestFor(mode, readOnlyFallback), state->share, where);
+      bool joined =
+          detail::JoinShare(fd, st, RequestFor(mode, readOnlyFallback), state->share, where);
       if (!joined && mode == ShareMode::kDefaultDenyWrite && !readOnlyFallback) {
         readOnlyFallback = true;
-        joined = detail::JoinShare(fd, RequestFor(mode, true), state->share, where);
+        joined = detail::JoinShare(fd, st, RequestFor(mode, true), state->share, where);
       }
       if (!joined) {
         detail::CloseDescriptor(fd);
