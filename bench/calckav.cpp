@@ -1,7 +1,11 @@
 // CALCKAV's whole calculation of a three-part estimate on the demo shop,
 // from the program's start to its price screen drawn (headless), against
-// reading the same files alone.  Reports the ratio: what the calculation
-// costs beyond its file reads.
+// reading the same files alone, each open once, every record read.
+// Reports, from the same iterations: the ratio, calc_ms (the calculation),
+// read_ms (the reading alone) and beyond_ms (what the calculation costs
+// beyond reading its files: its opens again for every part, its journal
+// check, the costing and the screens), each per run.  Five repetitions
+// give the median of each.
 #include "estimating/programs/calckav.h"
 
 #include <benchmark/benchmark.h>
@@ -82,10 +86,17 @@ void BM_CalculationVersusReadingTheFiles(benchmark::State& state) {
     calculation += CalculationSeconds(shop);
     reading += ReadingSeconds(shop);
   }
+  const double runs = static_cast<double>(state.iterations());
   state.counters["ratio"] = calculation / reading;
-  state.counters["calc_ms"] = benchmark::Counter(calculation * 1000 / state.iterations());
+  state.counters["calc_ms"] = calculation * 1000 / runs;
+  state.counters["read_ms"] = reading * 1000 / runs;
+  state.counters["beyond_ms"] = (calculation - reading) * 1000 / runs;
 }
-BENCHMARK(BM_CalculationVersusReadingTheFiles)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationVersusReadingTheFiles)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -123,7 +123,8 @@ struct Shop {
     fs::remove_all(dir, ec);
   }
 
-  std::unique_ptr<Session> MakeSession() const {
+  // `labels`: mailing labels for all accounts, else the customer list.
+  std::unique_ptr<Session> MakeSession(bool labels) const {
     SharedBlock block;
     block.SetFloat32(slot::kAccessValue, 1.0f);
     block.SetText(slot::kProgramPath, "/opt/suite/");
@@ -132,24 +133,30 @@ struct Shop {
     block.SetText(slot::kNextProgram, "RECEIVE");
     return std::make_unique<Session>(
         std::move(block), settings,
-        [] {
+        [labels] {
           auto console = std::make_unique<kit::HeadlessConsole>();
-          // Lists, name order, to a file named in the chooser, then ESC
-          // at the main menu.
-          console->AddKeys({"1", kit::kEnterKey, "1", kit::kEnterKey, "F", kit::kEnterKey});
+          // Lists (or labels for all accounts), name order, to a file named
+          // in the chooser, then ESC at the main menu.
+          console->AddKeys({labels ? "2" : "1", kit::kEnterKey, "1", kit::kEnterKey});
+          if (labels) console->AddKeys({"A", kit::kEnterKey});
+          console->AddKeys({"F", kit::kEnterKey});
           for (int i = 0; i < 5; ++i) console->AddKey(kit::ExtendedKey(kit::scan::kDelete));
           console->Type(kReportDosName);
-          console->AddKeys({kit::ExtendedKey(kit::scan::kF1), kit::kEscKey});
+          console->AddKey(kit::ExtendedKey(kit::scan::kF1));
+          // The labels' "press any key" once they are lined up.
+          if (labels) console->AddKey(kit::kEnterKey);
+          console->AddKey(kit::kEscKey);
           return console;
         },
         nullptr, std::make_unique<bench::AnyProgram>());
   }
 };
 
-// The file's last line, so a run that printed the wrong list stops the
-// benchmark.
-void CheckReport(const fs::path& report, int customers) {
-  const std::string total = TotalLine(customers);
+// The file's last line (the last label's name), so a run that printed the
+// wrong list stops the benchmark.
+void CheckReport(const fs::path& report, int customers, bool labels) {
+  const std::string total =
+      labels ? NameOf(customers - 1, customers) + "   \r\n" : TotalLine(customers);
   // Only the tail: reading the whole list here would hide the list's own
   // memory in the figure below.
   std::ifstream in(report, std::ios::binary | std::ios::ate);
@@ -158,9 +165,9 @@ void CheckReport(const fs::path& report, int customers) {
   in.seekg(size - tail);
   std::string s(static_cast<std::size_t>(tail), '\0');
   in.read(s.data(), tail);
-  const std::size_t at = s.rfind("TOTAL NUMBER");
+  const std::size_t at = s.rfind(labels ? total.substr(0, 6) : "TOTAL NUMBER");
   if (at == std::string::npos || s.compare(at, total.size(), total) != 0) {
-    throw std::runtime_error("the list does not end with its total of " +
+    throw std::runtime_error("the report does not end with its last customer of " +
                              std::to_string(customers));
   }
 }
@@ -173,8 +180,8 @@ long MaxResidentKiB() {
   return usage.ru_maxrss;
 }
 
-double ListSeconds(const Shop& shop) {
-  const auto session = shop.MakeSession();
+double ListSeconds(const Shop& shop, bool labels) {
+  const auto session = shop.MakeSession(labels);
   const auto start = std::chrono::steady_clock::now();
   try {
     customers::RunRoster(*session);
@@ -184,7 +191,7 @@ double ListSeconds(const Shop& shop) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  CheckReport(shop.dir / "LIST.TXT", shop.customers);
+  CheckReport(shop.dir / "LIST.TXT", shop.customers, labels);
   return seconds;
 }
 
@@ -196,11 +203,11 @@ double CopySeconds(const Shop& shop) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
+void ReportVersusCopyingTheCustomers(benchmark::State& state, bool labels) {
   const Shop shop(static_cast<int>(state.range(0)));
   double list = 0, copy = 0;
   for (auto _ : state) {
-    list += ListSeconds(shop);
+    list += ListSeconds(shop, labels);
     copy += CopySeconds(shop);
   }
   const double n = static_cast<double>(state.iterations());
@@ -210,10 +217,20 @@ void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
   state.counters["list_us_per_customer"] = list * 1e6 / n / shop.customers;
   state.counters["max_rss_mib"] = static_cast<double>(MaxResidentKiB()) / 1024;
 }
+void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
+  ReportVersusCopyingTheCustomers(state, false);
+}
+void BM_NameOrderLabelsVersusCopyingTheCustomers(benchmark::State& state) {
+  ReportVersusCopyingTheCustomers(state, true);
+}
 BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameOrderLabelsVersusCopyingTheCustomers)
+    ->Arg(100000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

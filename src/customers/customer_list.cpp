@@ -63,9 +63,11 @@ Roster::Next Roster::PrintCustomerList() {
   float listed = 0;
   bool salesmanHeaded = false;
   int headedSalesman = 0;
-  RecordScanner entries = reportIndex_.Scan(2);
+  const std::string rule(static_cast<std::size_t>(width - 1), '-');
+  std::string line;
+  ListedCustomers entries(files_, reportIndex_.Scan(2), IndexShape(), last - 1);
   for (int i = 2; i <= last; ++i) {
-    const auto customer = files_.CustomerOfEntry(entries, IndexShape());
+    const shared::CustomerRecord* customer = entries.Next();
     if (!customer) continue;
     if (choice == 4 && customer->salesmanNumber != settings_.salesmanFilter) continue;
     if (bySalesman && (!salesmanHeaded || customer->salesmanNumber != headedSalesman)) {
@@ -85,8 +87,9 @@ Roster::Next Roster::PrintCustomerList() {
       return Next::kMainMenu;
     }
     if (lines == 0) PrintListPageHeading(out, width, page, lines);
-    out.Line(CustomerListLine(*customer, width));
-    out.Line(std::string(static_cast<std::size_t>(width - 1), '-'));
+    CustomerListLine(*customer, width, line);
+    out.Line(line);
+    out.Line(rule);
     lines += console ? 3 : 2;
   }
   out.Line(std::string(static_cast<std::size_t>(width - 1), '='));

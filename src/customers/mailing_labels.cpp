@@ -23,12 +23,12 @@ void BlankRow(kit::Screen& screen, int row, int from, int to) {
 }  // namespace
 
 bool Roster::PrintLabel(ReportPrinter& out, const std::vector<std::string>& label, int& lines,
-                        std::string_view device) {
+                        std::string_view device, bool console) {
   for (const std::string& line : label) out.Line(line);
   lines += kLabelLines;
   // Labels run on without page breaks on paper; the console stops for a
   // key once its page is full.
-  if (DeviceKindOf(device) != ReportTargetKind::kConsole) return true;
+  if (!console) return true;
   out.PageBreak(lines, device);
   if (lines >= 0) return true;
   CloseReport();
@@ -70,9 +70,10 @@ Roster::Next Roster::PrintMailingLabels() {
   ReportPrinter out(report_, retry_);
   const int last = ReportIndexCount(ShareMode::kCompatibility);
   int lines = 0;
-  RecordScanner entries = reportIndex_.Scan(2);
+  std::vector<std::string> label;
+  ListedCustomers entries(files_, reportIndex_.Scan(2), IndexShape(), last - 1);
   for (int i = 2; i <= last; ++i) {
-    const auto customer = files_.CustomerOfEntry(entries, IndexShape());
+    const shared::CustomerRecord* customer = entries.Next();
     if (!customer) continue;
     if (shared::IsEmptyCustomerSlot(customer->customerCode) ||
         CompareText(customer->customerName, kBlankName) <= 0) {
@@ -81,7 +82,8 @@ Roster::Next Roster::PrintMailingLabels() {
     if (!settings_.cutoffDate.empty() && !IsInactiveAccount(*customer, settings_.cutoffDate)) {
       continue;
     }
-    if (!PrintLabel(out, AccountLabel(*customer), lines, device)) return Next::kMainMenu;
+    AccountLabel(*customer, label);
+    if (!PrintLabel(out, label, lines, device, console)) return Next::kMainMenu;
   }
   return EndLabels(out, lines, device);
 }
@@ -162,9 +164,10 @@ Roster::Next Roster::PrintLabelsForCustomer() {
   screen.Clear();
   ReportPrinter out(report_, retry_);
   int lines = 0;
+  const bool console = DeviceKindOf(device) == ReportTargetKind::kConsole;
   const std::vector<std::string> label = CustomerLabel(customer);
   for (double copy = 1; copy <= copies; ++copy) {
-    if (!PrintLabel(out, label, lines, device)) return Next::kMainMenu;
+    if (!PrintLabel(out, label, lines, device, console)) return Next::kMainMenu;
   }
   return EndLabels(out, lines, device);
 }

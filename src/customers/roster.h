@@ -84,8 +84,9 @@ class Roster {
   // The output chooser; false when the user left it with ESC.
   bool OpenReport(std::string& device);
   // One label; false when ESC at the console's page prompt ended the run.
+  // `console`: the device is the console.
   bool PrintLabel(ReportPrinter& out, const std::vector<std::string>& label, int& lines,
-                  std::string_view device);
+                  std::string_view device, bool console);
   Next EndLabels(ReportPrinter& out, int& lines, std::string_view device);
   Next RunReport(Next (Roster::*report)());
 

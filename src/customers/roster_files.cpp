@@ -49,17 +49,6 @@ shared::CustomerRecord RosterFiles::ReadCustomer(std::int32_t recordNumber, Loca
   return shared::ReadCustomer(customers_, recordNumber, where);
 }
 
-std::optional<shared::CustomerRecord> RosterFiles::CustomerOfEntry(
-    RecordScanner& index, const shared::KeyFileShape& shape, Location where) const {
-  const auto rec = index.Next(where);
-  if (rec.empty()) return std::nullopt;
-  const double stored = shared::DecodeKeyEntry(rec, shape).recordNumber;
-  if (!IsCustomerRecord(stored)) return std::nullopt;
-  const std::int32_t record = *shared::EntryRecordNumber(stored);
-  if (!customerReader_) return ReadCustomer(record, where);
-  return shared::DecodeCustomerRecord(customerReader_->Read(record, where));
-}
-
 FoundCustomer RosterFiles::FindCustomerByCode(std::string_view code, Location where) const {
   const std::int32_t n = shared::ReadKeyCount(custKey_, shared::kCustKeyShape, where);
   const std::string key = PadTo(std::string(code.substr(0, kCodeLength)), kCodeLength);
@@ -103,6 +92,63 @@ FoundCustomer RosterFiles::FindCustomerByCode(std::string_view code, Location wh
       }
     }
   }
+}
+
+namespace {
+// Entries read ahead at a time: a few MiB of customers.
+constexpr std::int32_t kBatchEntries = 8192;
+}  // namespace
+
+ListedCustomers::ListedCustomers(const RosterFiles& files, RecordScanner index,
+                                 const shared::KeyFileShape& shape, std::int32_t entries)
+    : files_(files), index_(std::move(index)), shape_(shape), unread_(std::max(entries, 0)) {}
+
+void ListedCustomers::ReadAhead(Location where) {
+  slots_.clear();
+  records_.clear();
+  next_ = 0;
+  const std::int32_t batch = std::min(unread_, kBatchEntries);
+  for (std::int32_t k = 0; k < batch; ++k) {
+    const auto rec = index_.Next(where);
+    if (rec.empty()) {
+      // The key file has ended: so has every entry after this one.
+      slots_.resize(static_cast<std::size_t>(batch), -1);
+      unread_ = 0;
+      break;
+    }
+    --unread_;
+    const double stored = shared::DecodeKeyEntry(rec, shape_).recordNumber;
+    if (!files_.IsCustomerRecord(stored)) {
+      slots_.push_back(-1);
+      continue;
+    }
+    slots_.push_back(static_cast<std::int64_t>(records_.size()));
+    records_.push_back(*shared::EntryRecordNumber(stored));
+  }
+  if (files_.customerReader_) {
+    bytes_.resize(records_.size() * shared::kCustomerRecordLength);
+    files_.customerReader_->ReadMany(records_, bytes_, where);
+  }
+}
+
+const shared::CustomerRecord* ListedCustomers::Next(Location where) {
+  if (next_ == slots_.size()) {
+    if (unread_ == 0) return nullptr;
+    ReadAhead(where);
+    if (slots_.empty()) return nullptr;
+  }
+  const std::int64_t slot = slots_[next_++];
+  if (slot < 0) return nullptr;
+  const auto at = static_cast<std::size_t>(slot);
+  if (!files_.customerReader_) {
+    customer_ = files_.ReadCustomer(static_cast<std::int32_t>(records_[at]), where);
+  } else {
+    shared::DecodeCustomerRecord(
+        layout::ConstBytes(bytes_).subspan(at * shared::kCustomerRecordLength,
+                                           shared::kCustomerRecordLength),
+        customer_);
+  }
+  return &customer_;
 }
 
 }  // namespace torvane::customers

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/path_resolver.h"
 #include "platform/record_file.h"
@@ -53,13 +55,6 @@ class RosterFiles {
   // customer record (below 2 or beyond CUSTOMER.REC) is not found.
   FoundCustomer FindCustomerByCode(std::string_view code, Location where = Location::Here()) const;
 
-  // The customer record the next entry of `index` (a scan of a report's key
-  // file, read in blocks) points at, or nothing when its record number is
-  // not a whole number from 2 to the last record of CUSTOMER.REC (the entry
-  // is skipped) or the key file has ended.
-  std::optional<shared::CustomerRecord> CustomerOfEntry(RecordScanner& index,
-                                                        const shared::KeyFileShape& shape,
-                                                        Location where = Location::Here()) const;
   // Whether `recordNumber` is a customer record of CUSTOMER.REC.
   bool IsCustomerRecord(double recordNumber) const;
 
@@ -79,12 +74,45 @@ class RosterFiles {
   RecordFile customers_;
   // The lists' reads of customers_, in the order of an index.
   mutable std::unique_ptr<HeldRecordReader> customerReader_;
+  friend class ListedCustomers;
   RecordFile custKey_;
   RecordFile custAKey_;
   std::int32_t customerCount_ = 0;
   // CUSTOMER.REC's length in records, read once: the file is held with
   // writers denied, so it cannot change during the run.
   std::int64_t customerRecords_ = 0;
+};
+
+// The customers a report's key file lists, entry by entry in its order.
+// The entries are read ahead a batch at a time and their customers fetched
+// in the order of CUSTOMER.REC, so that a list reads each record once and
+// without a system call a customer, however large the file.
+class ListedCustomers {
+ public:
+  // The `entries` entries of `index` (a scan of a report's key file).
+  ListedCustomers(const RosterFiles& files, RecordScanner index, const shared::KeyFileShape& shape,
+                  std::int32_t entries);
+
+  // The customer the next entry points at, or nothing when its record
+  // number is not a whole number from 2 to the last record of CUSTOMER.REC
+  // (the entry is skipped) or the key file has ended.  Valid until the next
+  // call.
+  const shared::CustomerRecord* Next(Location where = Location::Here());
+
+ private:
+  void ReadAhead(Location where);
+
+  const RosterFiles& files_;
+  RecordScanner index_;
+  shared::KeyFileShape shape_;
+  std::int32_t unread_;  // entries not yet read ahead
+  // The batch: for each entry, its customer's place in records_ and
+  // bytes_, or -1 for an entry that lists no customer.
+  std::vector<std::int64_t> slots_;
+  std::vector<std::int64_t> records_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t next_ = 0;
+  shared::CustomerRecord customer_;
 };
 
 }  // namespace torvane::customers

@@ -36,24 +36,41 @@ std::string AttentionLine(const shared::CustomerRecord& customer) {
 
 }  // namespace
 
-std::string FormatPhone(std::string_view phone) {
-  const std::string p(phone);
-  if (p.size() == 7) return p.substr(0, 3) + "-" + p.substr(3);
-  if (p.size() == 10) return p.substr(0, 3) + "-" + p.substr(3, 3) + "-" + p.substr(6);
-  return p;
+namespace {
+
+// The telephone as FormatPhone shows it, added to `out`.
+void AppendPhone(std::string& out, std::string_view p) {
+  if (p.size() == 7) {
+    out.append(p.substr(0, 3)).append("-").append(p.substr(3));
+  } else if (p.size() == 10) {
+    out.append(p.substr(0, 3)).append("-").append(p.substr(3, 3)).append("-").append(p.substr(6));
+  } else {
+    out.append(p);
+  }
 }
 
-std::string CustomerListLine(const shared::CustomerRecord& customer, int width) {
+}  // namespace
+
+std::string FormatPhone(std::string_view phone) {
+  std::string shown;
+  AppendPhone(shown, phone);
+  return shown;
+}
+
+void CustomerListLine(const shared::CustomerRecord& customer, int width, std::string& line) {
   const bool console = width == 80;
-  std::string line =
-      customer.customerCode + " " + customer.customerName + " " + customer.street + " ";
-  if (console) line = PadTo(line, 80);
-  line += TrimRight(customer.cityState) + "  " + customer.zipCode;
-  line = PadTo(line, console ? 120 : 98);
-  line += FormatPhone(TrimRight(customer.phone));
-  line = PadTo(line, console ? 138 : 111);
-  line += customer.attention;
-  return line;
+  const auto padTo = [&line](std::size_t column) {
+    if (line.size() < column) line.append(column - line.size(), ' ');
+  };
+  line.clear();
+  line.append(customer.customerCode).append(" ").append(customer.customerName).append(" ");
+  line.append(customer.street).append(" ");
+  if (console) padTo(80);
+  line.append(TrimRightView(customer.cityState)).append("  ").append(customer.zipCode);
+  padTo(console ? 120 : 98);
+  AppendPhone(line, TrimRightView(customer.phone));
+  padTo(console ? 138 : 111);
+  line.append(customer.attention);
 }
 
 std::string LabelCityLine(const shared::CustomerRecord& customer) {
@@ -70,10 +87,14 @@ std::string LabelCityLine(const shared::CustomerRecord& customer) {
   return TrimRight(customer.cityState) + "  " + shown;
 }
 
-std::vector<std::string> AccountLabel(const shared::CustomerRecord& customer) {
-  return {customer.customerName,   TrimRight(customer.street) + " ",
-          LabelCityLine(customer), " ",
-          AttentionLine(customer), " "};
+void AccountLabel(const shared::CustomerRecord& customer, std::vector<std::string>& label) {
+  label.resize(6);
+  label[0] = customer.customerName;
+  label[1].assign(TrimRightView(customer.street)).append(" ");
+  label[2] = LabelCityLine(customer);
+  label[3] = " ";
+  label[4] = AttentionLine(customer);
+  label[5] = " ";
 }
 
 std::vector<std::string> CustomerLabel(const shared::CustomerRecord& customer) {

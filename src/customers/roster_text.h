@@ -19,8 +19,8 @@ std::string FormatPhone(std::string_view trimmedPhone);
 // One customer of the list, as one print item: code, name and street, then
 // city, state and zip, telephone and attention at their columns for the
 // line width (132 on paper; 80 on the console, where the item spans two
-// screen lines).
-std::string CustomerListLine(const shared::CustomerRecord& customer, int width);
+// screen lines).  Built in `line`, whose storage a list reuses.
+void CustomerListLine(const shared::CustomerRecord& customer, int width, std::string& line);
 
 // The label's city line: the trimmed city and state, two blanks and the zip
 // by its trimmed length (6 as "ddd ddd", 7 as it is, otherwise its first 5,
@@ -29,7 +29,8 @@ std::string LabelCityLine(const shared::CustomerRecord& customer);
 
 // The six lines of a label for all or inactive accounts (attention fifth,
 // the street with a trailing blank).
-std::vector<std::string> AccountLabel(const shared::CustomerRecord& customer);
+// Built in `label`, whose storage the labels' run reuses.
+void AccountLabel(const shared::CustomerRecord& customer, std::vector<std::string>& label);
 // The six lines of a label for one customer (attention second).
 std::vector<std::string> CustomerLabel(const shared::CustomerRecord& customer);
 

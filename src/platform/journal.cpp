@@ -1,5 +1,6 @@
 #include "platform/journal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -332,6 +333,15 @@ bool IsJournalTemporary(const std::string& name) {
          IsJournalName(name.substr(1, name.size() - 8));
 }
 
+// Whether the listed entry is a regular file, a link followed to its
+// target; the listing's type saves a stat where it is given.
+bool IsRegularFile(const std::filesystem::path& path, unsigned char type) {
+  if (type == DT_REG) return true;
+  if (type != DT_LNK && type != DT_UNKNOWN) return false;
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string DirectoryPrefix(std::string_view dataPath) {
   std::string prefix(dataPath);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':') {
@@ -524,14 +534,19 @@ JournalRecovery RecoverJournals(const PathResolver& resolver, std::string_view d
   JournalRecovery result;
   const std::filesystem::path dir = resolver.ResolveDirectory(dataPath, where);
   std::vector<std::string> journals;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (IsJournalTemporary(name)) {
-      detail::RemoveIfAbandoned(entry.path());
-    } else if (IsJournalName(name) && entry.is_regular_file(ec)) {
-      journals.push_back(name);
+  // Every program that writes runs this at start over a data directory of
+  // dozens of files, nearly all of them no journal: only the names are
+  // looked at, and a path is made for the few that are.
+  if (DIR* listing = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name(entry->d_name);
+      if (IsJournalTemporary(name)) {
+        detail::RemoveIfAbandoned(dir / name);
+      } else if (IsJournalName(name) && IsRegularFile(dir / name, entry->d_type)) {
+        journals.push_back(name);
+      }
     }
+    ::closedir(listing);
   }
   std::sort(journals.begin(), journals.end());
   for (const std::string& name : journals) {

@@ -46,7 +46,10 @@ class FieldReader {
 
   void operator()(const layout::Field& f, std::string& v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kText);
-    v = layout::GetText(rec_, f, i);
+    // Assigned in place, so a record decoded again into the same value
+    // reuses its strings' storage.
+    const std::size_t off = layout::detail::At(rec_.size(), f, i);
+    v.assign(reinterpret_cast<const char*>(rec_.data() + off), f.width);
   }
   void operator()(const layout::Field& f, std::int16_t& v, std::size_t i = 0) const {
     detail::Expect(f, layout::FieldType::kInt16);
@@ -113,13 +116,19 @@ class FieldWriter {
   layout::Bytes rec_;
 };
 
-// `rec` must hold exactly one record of R (R::kLength bytes).
+// `rec` must hold exactly one record of R (R::kLength bytes).  Every field
+// of `r` is set; its strings keep their storage.
 template <typename R>
-R Decode(layout::ConstBytes rec) {
+void DecodeInto(layout::ConstBytes rec, R& r) {
   if (rec.size() != R::kLength) throw std::logic_error("record of the wrong length");
-  R r;
   FieldReader reader(rec);
   R::Fields(r, reader);
+}
+
+template <typename R>
+R Decode(layout::ConstBytes rec) {
+  R r;
+  DecodeInto(rec, r);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/os_error.h"
 #include "platform/share_lock.h"
@@ -161,10 +162,11 @@ RecordFile RecordFile::Open(const std::filesystem::path& path, std::size_t recor
         detail::CloseDescriptor(fd);
         Raise(err::kPathFileAccessError, where, "not a file: " + path.string());
       }
-      bool joined = detail::JoinShare(fd, RequestFor(mode, readOnlyFallback), state->share, where);
+      bool joined =
+          detail::JoinShare(fd, st, RequestFor(mode, readOnlyFallback), state->share, where);
       if (!joined && mode == ShareMode::kDefaultDenyWrite && !readOnlyFallback) {
         readOnlyFallback = true;
-        joined = detail::JoinShare(fd, RequestFor(mode, true), state->share, where);
+        joined = detail::JoinShare(fd, st, RequestFor(mode, true), state->share, where);
       }
       if (!joined) {
         detail::CloseDescriptor(fd);
@@ -355,6 +357,28 @@ std::span<const std::uint8_t> HeldRecordReader::Read(std::int64_t recordNumber, 
     return record_;
   }
   return {base_ + static_cast<std::size_t>(recordNumber - 1) * length_, length_};
+}
+
+void HeldRecordReader::ReadMany(std::span<const std::int64_t> numbers, std::span<std::uint8_t> out,
+                                Location where) {
+  if (out.size() < numbers.size() * length_) {
+    throw std::logic_error("ReadMany: the buffer is shorter than the records");
+  }
+  for (const std::int64_t n : numbers) {
+    if (n < 1 || n > records_) Raise(err::kBadRecordNumber, where, "record outside the held file");
+  }
+  file_.state_->CheckOpen(where);
+  order_.clear();
+  for (std::size_t i = 0; i < numbers.size(); ++i) order_.emplace_back(numbers[i], i);
+  std::sort(order_.begin(), order_.end());
+  for (const auto& [n, i] : order_) {
+    const std::span<std::uint8_t> to = out.subspan(i * length_, length_);
+    if (base_ == nullptr) {
+      file_.Read(static_cast<double>(n), to, where);
+    } else {
+      std::memcpy(to.data(), base_ + static_cast<std::size_t>(n - 1) * length_, length_);
+    }
+  }
 }
 
 }  // namespace torvane

@@ -40,6 +40,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/path_resolver.h"
@@ -182,7 +183,7 @@ class RecordScanner {
 // of an index reads the whole file out of order.  The mapping shares the
 // page cache's pages; a file larger than `mapLimit` bytes is read record by
 // record instead, so that a list over a file of any size keeps no more
-// than that much of it resident.
+// than that much of it mapped.
 class HeldRecordReader {
  public:
   static constexpr std::size_t kDefaultMapLimit = std::size_t{64} << 20;
@@ -199,6 +200,11 @@ class HeldRecordReader {
   // Record `recordNumber`, 1 to the records given (else error 63); valid
   // until the next call.  Error 52 once the file is closed.
   std::span<const std::uint8_t> Read(std::int64_t recordNumber, Location where = Location::Here());
+  // Records `numbers[i]` copied to `out` from byte i x the record length
+  // (`out` holds that many records), read in the order of the file.  Every
+  // number is checked (error 63) before anything is read.
+  void ReadMany(std::span<const std::int64_t> numbers, std::span<std::uint8_t> out,
+                Location where = Location::Here());
   bool Mapped() const { return base_ != nullptr; }
 
  private:
@@ -208,6 +214,7 @@ class HeldRecordReader {
   const std::uint8_t* base_ = nullptr;
   std::size_t mapped_ = 0;
   std::vector<std::uint8_t> record_;
+  std::vector<std::pair<std::int64_t, std::size_t>> order_;  // ReadMany's, reused
 };
 
 // Closes every RecordFile and OutputFile open in this process (chaining does

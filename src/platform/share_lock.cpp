@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -22,6 +24,10 @@ namespace {
 
 constexpr off_t kLockBase = off_t{1} << 62;
 enum Byte : int { kGate, kAccessRead, kAccessWrite, kDenyRead, kDenyWrite, kCompat, kByteCount };
+
+// Share bytes as a set, bit b for byte b.
+using ByteSet = unsigned;
+constexpr ByteSet Bit(int byte) { return ByteSet{1} << byte; }
 
 struct Inode {
   int lockFd = -1;
@@ -86,11 +92,58 @@ int LockCall(int fd, int cmd, short type, int byte, int count = 1, struct flock*
   return rc;
 }
 
-// Whether some other open file description holds a lock on [byte, byte+count).
-bool OthersHold(int fd, int byte, int count) {
-  struct flock fl {};
-  if (LockCall(fd, F_OFD_GETLK, F_WRLCK, byte, count, &fl) == -1) return true;
-  return fl.l_type != F_UNLCK;
+// Whether some other open file description holds a lock on any byte of
+// `bytes`.  One F_OFD_GETLK spans them all; a lock it reports on a byte
+// outside the set (another reader's, between two bytes asked about) only
+// splits the span and the parts are asked again, so the answer is the one
+// a test of each byte alone would give.
+bool OthersHold(int fd, ByteSet bytes) {
+  if (bytes == 0) return false;
+  struct Span {
+    int first, last;
+  };
+  Span pending[kByteCount];
+  int count = 0;
+  pending[count++] = {std::countr_zero(bytes), static_cast<int>(std::bit_width(bytes)) - 1};
+  while (count > 0) {
+    const Span span = pending[--count];
+    struct flock fl {};
+    if (LockCall(fd, F_OFD_GETLK, F_WRLCK, span.first, span.last - span.first + 1, &fl) == -1) {
+      return true;
+    }
+    if (fl.l_type == F_UNLCK) continue;
+    // The reported lock's extent within the span (l_len 0 runs to the end).
+    const off_t lockFirst = fl.l_start - kLockBase;
+    const off_t lockLast = fl.l_len == 0 ? span.last : lockFirst + fl.l_len - 1;
+    const int from = static_cast<int>(std::max<off_t>(lockFirst, span.first));
+    const int to = static_cast<int>(std::min<off_t>(lockLast, span.last));
+    if (from > to) return true;  // not where it was asked: take it as held
+    for (int b = from; b <= to; ++b) {
+      if ((bytes & Bit(b)) != 0) return true;
+    }
+    if (span.first < from) pending[count++] = {span.first, from - 1};
+    if (to < span.last) pending[count++] = {to + 1, span.last};
+  }
+  return false;
+}
+
+// Gives up the locks `fd` holds on `bytes` while it keeps those on `kept`:
+// one call for each run of `bytes` not broken by a kept byte (unlocking a
+// byte it holds no lock on changes nothing).
+void UnlockBytes(int fd, ByteSet bytes, ByteSet kept) {
+  int b = 0;
+  while (b < kByteCount) {
+    if ((bytes & Bit(b)) == 0) {
+      ++b;
+      continue;
+    }
+    int last = b;
+    for (int next = b + 1; next < kByteCount && (kept & Bit(next)) == 0; ++next) {
+      if ((bytes & Bit(next)) != 0) last = next;
+    }
+    LockCall(fd, F_OFD_SETLK, F_UNLCK, b, last - b + 1);
+    b = last + 1;
+  }
 }
 
 // Waits up to about two seconds for the gate; an open never hangs on it.
@@ -103,31 +156,30 @@ bool TakeGate(int fd) {
   return false;
 }
 
-bool Wants(const ShareRequest& r, int byte) {
-  switch (byte) {
-    case kAccessRead:
-      return r.read;
-    case kAccessWrite:
-      return r.write;
-    case kDenyRead:
-      return r.denyRead;
-    case kDenyWrite:
-      return r.denyWrite;
-    case kCompat:
-      return r.compat;
-    default:
-      return false;
-  }
+// The share bytes an open of `r` holds.
+ByteSet Wanted(const ShareRequest& r) {
+  return (r.read ? Bit(kAccessRead) : 0) | (r.write ? Bit(kAccessWrite) : 0) |
+         (r.denyRead ? Bit(kDenyRead) : 0) | (r.denyWrite ? Bit(kDenyWrite) : 0) |
+         (r.compat ? Bit(kCompat) : 0);
 }
 
-bool RefusedByOthers(int fd, const ShareRequest& r) {
-  if (r.compat) return OthersHold(fd, kAccessRead, kCompat - kAccessRead + 1);
-  if (OthersHold(fd, kCompat, 1)) return true;
-  if (r.read && OthersHold(fd, kDenyRead, 1)) return true;
-  if (r.write && OthersHold(fd, kDenyWrite, 1)) return true;
-  if (r.denyRead && OthersHold(fd, kAccessRead, 1)) return true;
-  if (r.denyWrite && OthersHold(fd, kAccessWrite, 1)) return true;
-  return false;
+// The bytes whose holders in other processes refuse an open of `r`: any
+// compatibility-mode open; a deny of what it would do; an access it would
+// deny.  A compatibility-mode open is refused by every other open.
+ByteSet Refusing(const ShareRequest& r) {
+  if (r.compat)
+    return Bit(kAccessRead) | Bit(kAccessWrite) | Bit(kDenyRead) | Bit(kDenyWrite) | Bit(kCompat);
+  return Bit(kCompat) | (r.read ? Bit(kDenyRead) : 0) | (r.write ? Bit(kDenyWrite) : 0) |
+         (r.denyRead ? Bit(kAccessRead) : 0) | (r.denyWrite ? Bit(kAccessWrite) : 0);
+}
+
+// Bit b set where `holders[b]` is above zero: the bytes the descriptor holds.
+ByteSet HeldBytes(const int (&holders)[kByteCount]) {
+  ByteSet held = 0;
+  for (int b = kAccessRead; b < kByteCount; ++b) {
+    if (holders[b] > 0) held |= Bit(b);
+  }
+  return held;
 }
 
 int OpenLockDescriptor(int fd, bool& writable) {
@@ -175,18 +227,24 @@ void ShareHandle::Release() {
   auto it = Inodes().find({dev_, ino_});
   if (it == Inodes().end()) return;
   Inode& inode = it->second;
+  const ByteSet mine = Wanted(request_);
+  ByteSet released = 0;
   for (int b = kAccessRead; b < kByteCount; ++b) {
-    if (Wants(request_, b) && --inode.holders[b] == 0)
-      LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, b);
+    if ((mine & Bit(b)) != 0 && --inode.holders[b] == 0) released |= Bit(b);
   }
+  UnlockBytes(inode.lockFd, released, HeldBytes(inode.holders));
   if (--inode.opens == 0) KeepIdle(it);
 }
 
 bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Location where) {
-  handle.Release();
   struct stat st;
   if (::fstat(fd, &st) == -1) RaiseFromErrno(errno, where);
+  return JoinShare(fd, st, request, handle, where);
+}
 
+bool JoinShare(int fd, const struct stat& st, const ShareRequest& request, ShareHandle& handle,
+               Location where) {
+  handle.Release();
   std::lock_guard lock(TableMutex());
   const auto key = std::make_pair(st.st_dev, st.st_ino);
   auto [it, fresh] = Inodes().try_emplace(key);
@@ -205,24 +263,28 @@ bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Locatio
   // a stopped process) the open joins first and checks after, which can
   // refuse two racing opens but never admits two that conflict.
   const bool gated = inode.lockFdWritable && TakeGate(inode.lockFd);
-  bool newlyLocked[kByteCount] = {};
+  const ByteSet held = HeldBytes(inode.holders);
+  const ByteSet missing = Wanted(request) & ~held;
+  // Each run of adjacent missing bytes is taken in one call (a lock call
+  // takes the whole run or nothing).
+  ByteSet newlyLocked = 0;
   bool refused = false;
-  for (int b = kAccessRead; b < kByteCount && !refused; ++b) {
-    if (Wants(request, b) && inode.holders[b] == 0) {
-      if (LockCall(inode.lockFd, F_OFD_SETLK, F_RDLCK, b) == -1) {
-        refused = true;
-      } else {
-        newlyLocked[b] = true;
-      }
+  for (int b = kAccessRead; b < kByteCount && !refused;) {
+    if ((missing & Bit(b)) == 0) {
+      ++b;
+      continue;
     }
-  }
-  refused = refused || RefusedByOthers(inode.lockFd, request);
-  for (int b = kAccessRead; b < kByteCount; ++b) {
-    if (!newlyLocked[b]) continue;
-    if (refused) {
-      LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, b);
+    int last = b;
+    while (last + 1 < kByteCount && (missing & Bit(last + 1)) != 0) ++last;
+    if (LockCall(inode.lockFd, F_OFD_SETLK, F_RDLCK, b, last - b + 1) == -1) {
+      refused = true;
+    } else {
+      for (int k = b; k <= last; ++k) newlyLocked |= Bit(k);
     }
+    b = last + 1;
   }
+  refused = refused || OthersHold(inode.lockFd, Refusing(request));
+  if (refused) UnlockBytes(inode.lockFd, newlyLocked, held);
   if (gated) LockCall(inode.lockFd, F_OFD_SETLK, F_UNLCK, kGate);
 
   if (refused) {
@@ -230,7 +292,7 @@ bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Locatio
     return false;
   }
   for (int b = kAccessRead; b < kByteCount; ++b) {
-    if (Wants(request, b)) ++inode.holders[b];
+    if ((Wanted(request) & Bit(b)) != 0) ++inode.holders[b];
   }
   ++inode.opens;
   handle.held_ = true;

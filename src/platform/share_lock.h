@@ -16,6 +16,7 @@
 // union of their locks, so they never refuse each other.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -48,7 +49,7 @@ class ShareHandle {
   bool held() const { return held_; }
 
  private:
-  friend bool JoinShare(int, const ShareRequest&, ShareHandle&, Location);
+  friend bool JoinShare(int, const struct stat&, const ShareRequest&, ShareHandle&, Location);
   bool held_ = false;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
@@ -58,6 +59,9 @@ class ShareHandle {
 // Joins the share of the file open on `fd`.  Returns false, holding
 // nothing, when another process holds the file in a refusing mode.
 bool JoinShare(int fd, const ShareRequest& request, ShareHandle& handle, Location where);
+// The same for a caller that has just taken `st`, the fstat of `fd`.
+bool JoinShare(int fd, const struct stat& st, const ShareRequest& request, ShareHandle& handle,
+               Location where);
 
 // Whether `fd` is the kept lock descriptor of a file no open holds: it
 // holds no lock and stands for no open file.

@@ -47,14 +47,16 @@ void PrintChannel::Send(const std::string& bytes, int newColumn, Location where)
 }
 
 void PrintChannel::Print(std::string_view text, Location where) {
-  std::string pending;
+  std::string& pending = pending_;
+  pending.clear();
   int column = column_;
   AppendText(pending, column, text);
   Send(pending, column, where);
 }
 
 void PrintChannel::PrintControl(std::string_view bytes, Location where) {
-  std::string pending;
+  std::string& pending = pending_;
+  pending.clear();
   int column = column_;
   if (column > width_ && !bytes.empty()) AppendLineEnd(pending, column);
   pending.append(bytes);
@@ -64,7 +66,8 @@ void PrintChannel::PrintControl(std::string_view bytes, Location where) {
 
 void PrintChannel::Column(int n, Location where) {
   const int target = n < 1 ? 1 : (n - 1) % width_ + 1;
-  std::string pending;
+  std::string& pending = pending_;
+  pending.clear();
   int column = column_;
   if (column > target) AppendLineEnd(pending, column);
   pending.append(static_cast<std::size_t>(target - column), ' ');
@@ -73,8 +76,18 @@ void PrintChannel::Column(int n, Location where) {
 }
 
 void PrintChannel::EndLine(Location where) {
-  std::string pending;
+  std::string& pending = pending_;
+  pending.clear();
   int column = column_;
+  AppendLineEnd(pending, column);
+  Send(pending, column, where);
+}
+
+void PrintChannel::PrintLine(std::string_view text, Location where) {
+  std::string& pending = pending_;
+  pending.clear();
+  int column = column_;
+  AppendText(pending, column, text);
   AppendLineEnd(pending, column);
   Send(pending, column, where);
 }

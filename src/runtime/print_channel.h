@@ -44,6 +44,9 @@ class PrintChannel {
 
   // Ends the line.
   void EndLine(Location where = Location::Here());
+  // Print(text) and EndLine() as one statement: the sink takes the line
+  // whole.
+  void PrintLine(std::string_view text, Location where = Location::Here());
 
   void SetWidth(int width);
   int width() const { return width_; }
@@ -61,6 +64,9 @@ class PrintChannel {
   int width_;
   LineEnd lineEnd_;
   int column_ = 1;
+  // The bytes of the statement being laid out; kept between statements so
+  // that a long report does not allocate a line at a time.
+  std::string pending_;
 };
 
 }  // namespace torvane

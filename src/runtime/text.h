@@ -26,11 +26,14 @@ inline std::string PadTo(std::string text, std::size_t width) {
   return text;
 }
 
-// Trailing blanks removed.
-inline std::string TrimRight(std::string_view text) {
+// Trailing blanks removed, as a view of `text`.
+inline std::string_view TrimRightView(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
+
+// Trailing blanks removed.
+inline std::string TrimRight(std::string_view text) { return std::string(TrimRightView(text)); }
 
 // Blanks removed from both ends.
 inline std::string TrimBlanks(std::string_view text) {

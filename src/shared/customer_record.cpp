@@ -25,6 +25,11 @@ CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec) {
   return codec::Decode<CustomerRecord>(rec.first(kCustomerRecordLength));
 }
 
+void DecodeCustomerRecord(layout::ConstBytes rec, CustomerRecord& into) {
+  RequireWholeRecord(rec);
+  codec::DecodeInto(rec.first(kCustomerRecordLength), into);
+}
+
 double CustomerRecord::AccountAmount(std::size_t index) const {
   if (index >= 3) throw std::out_of_range("account amount index");
   return layout::LoadDouble(accountAmountBytes, index * 8);

@@ -155,6 +155,9 @@ struct CustomerRecord {
 // first record's worth is decoded).
 CustomerFileHeader DecodeCustomerFileHeader(layout::ConstBytes rec);
 CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec);
+// The same into `into`, reusing its strings (a list decodes one customer
+// after another into one record).
+void DecodeCustomerRecord(layout::ConstBytes rec, CustomerRecord& into);
 
 // A record whose code is not above nine blanks (blank, or led by a byte below
 // the blank such as NUL) or is above nine "z" is an empty slot, skipped by

@@ -4,11 +4,8 @@ namespace torvane {
 
 void ReportPrinter::Line(std::string_view text, Location where) {
   PrintChannel& out = report_.channel(where);
-  if (!text.empty())
-    WithPrinterRetry(
-        retry_, [&] { out.Print(text, where); }, where);
   WithPrinterRetry(
-      retry_, [&] { out.EndLine(where); }, where);
+      retry_, [&] { out.PrintLine(text, where); }, where);
 }
 
 void ReportPrinter::Control(std::string_view bytes, Location where) {

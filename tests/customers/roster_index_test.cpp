@@ -54,5 +54,42 @@ TEST(RosterIndex, EntriesOutsideTheCustomerFileAreSkippedAndACountPastTheEndIsCa
   EXPECT_NE(out.find("TOTAL NUMBER OF CUSTOMERS ON LIST = 3 \r\n"), std::string::npos) << out;
 }
 
+TEST(RosterIndex, ALongListFollowsTheIndexAcrossItsReadAheadBatches) {
+  // 9,000 customers whose name index lists them in an order unlike the
+  // file's, with entries that list no customer on both sides of the
+  // 8,192nd: every customer once, in the index's order.
+  RosterHarness h;
+  CustomerFamily f;
+  constexpr int kCustomers = 9000;
+  for (int i = 0; i < kCustomers; ++i) {
+    CustomerRow r;
+    r.code = "K" + std::to_string(10000 + i);
+    r.name = "NAME " + std::to_string(10000 + i);
+    f.customers.push_back(r);
+  }
+  WriteCustomerFamily(h.dir(), f);
+  std::vector<KeyRow> entries;
+  std::vector<int> order;
+  for (int k = 0; k < kCustomers; ++k) {
+    if (k == 8190 || k == 8193) entries.push_back({"NONE", 0});
+    const int customer = static_cast<int>((static_cast<long>(k) * 7919) % kCustomers);
+    order.push_back(customer);
+    entries.push_back({"NAME " + std::to_string(10000 + customer), customer + 2.0});
+  }
+  WriteByteFile(h.dir() / "CUSTAKEY.REC", KeyFileBytes(29, 25, entries));
+
+  h.console().AddKeys({"1", kEnter, "1", kEnter, "P", kF1, kEsc});
+  EXPECT_EQ(h.Run(), "RECEIVE");
+  ASSERT_EQ(h.printer().printouts().size(), 1u);
+  const std::string& out = h.printer().printouts()[0];
+  std::size_t at = 0;
+  for (const int customer : order) {
+    const std::string code = "\r\nK" + std::to_string(10000 + customer) + "    NAME ";
+    at = out.find(code, at);
+    ASSERT_NE(at, std::string::npos) << "customer " << customer;
+  }
+  EXPECT_NE(out.find("TOTAL NUMBER OF CUSTOMERS ON LIST = 9000 \r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace torvane::testing

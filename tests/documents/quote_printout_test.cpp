@@ -354,8 +354,9 @@ TEST(QuoteOnAFailingPrinter, EnterPrintsTheFailedLineOnceMoreAtEveryWrite) {
     if (prompts.count == 0) break;
     EXPECT_EQ(prompts.count, 1) << "write " << k;
   }
-  // The quote is some 70 writes long: the loop went through all of them.
-  EXPECT_GT(k, 60);
+  // The quote is some 40 writes long (a line and its end are one write):
+  // the loop went through all of them.
+  EXPECT_GT(k, 35);
 }
 
 TEST(QuoteOnAFailingPrinter, AFailedHandOverIsRetriedAsAWhole) {

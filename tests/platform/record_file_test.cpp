@@ -257,8 +257,9 @@ TEST_F(RecordFileTest, OutputFileTruncatesAndWritesInOrder) {
 }
 
 TEST_F(RecordFileTest, HeldReaderGivesEveryRecordsBytesInAnyOrder) {
-  // 900 records of 300 bytes and a partial last record, read in a scattered
-  // order through the mapping and, above the map limit, record by record.
+  // 900 records of 300 bytes and a partial last record, read one at a time
+  // and in batches in a scattered order, through the mapping and, above the
+  // map limit, record by record.
   constexpr std::size_t kLength = 300;
   constexpr std::int64_t kRecords = 900;
   Bytes bytes(kLength * kRecords + 7);
@@ -268,21 +269,42 @@ TEST_F(RecordFileTest, HeldReaderGivesEveryRecordsBytesInAnyOrder) {
   WriteBytes("H.DAT", bytes);
   RecordFile f =
       RecordFile::Open(Path("H.DAT"), kLength, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  const auto recordBytes = [&](std::int64_t n) {
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>((n - 1) * kLength);
+    return Bytes(from, from + kLength);
+  };
   for (const std::size_t limit : {HeldRecordReader::kDefaultMapLimit, kLength * kRecords - 1}) {
     HeldRecordReader reader(f, kRecords + 5, Location::Here(), limit);  // whole records only
     EXPECT_EQ(reader.Mapped(), limit == HeldRecordReader::kDefaultMapLimit);
+    std::vector<std::int64_t> batch;
     for (std::int64_t k = 0; k < kRecords; ++k) {
       const std::int64_t n = (k * 409) % kRecords + 1;
       const auto rec = reader.Read(n);
-      const auto from = bytes.begin() + static_cast<std::ptrdiff_t>((n - 1) * kLength);
-      ASSERT_TRUE(std::equal(rec.begin(), rec.end(), from, from + kLength)) << n;
+      ASSERT_EQ(Bytes(rec.begin(), rec.end()), recordBytes(n)) << n;
+      batch.push_back(n);
+    }
+    batch.push_back(kRecords);  // a record twice, the last whole one
+    batch.push_back(1);
+    Bytes out(batch.size() * kLength);
+    reader.ReadMany(batch, out);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      const auto at = out.begin() + static_cast<std::ptrdiff_t>(i * kLength);
+      ASSERT_EQ(Bytes(at, at + kLength), recordBytes(batch[i])) << batch[i];
     }
     EXPECT_RUN_ERROR(reader.Read(0), 63);
     EXPECT_RUN_ERROR(reader.Read(kRecords + 1), 63);  // the partial record is not held
+    // A batch with one number outside reads nothing.
+    Bytes untouched(2 * kLength, 0xAA);
+    const std::vector<std::int64_t> bad{2, kRecords + 1};
+    EXPECT_RUN_ERROR(reader.ReadMany(bad, untouched), 63);
+    EXPECT_EQ(untouched, Bytes(2 * kLength, 0xAA));
   }
   HeldRecordReader reader(f, kRecords);
   f.Close();
   EXPECT_RUN_ERROR(reader.Read(1), 52);
+  Bytes out(kLength);
+  const std::vector<std::int64_t> one{1};
+  EXPECT_RUN_ERROR(reader.ReadMany(one, out), 52);
 }
 
 TEST_F(RecordFileTest, HeldReaderOfAnEmptyOrMissingFileHoldsNoRecord) {
