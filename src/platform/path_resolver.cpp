@@ -36,15 +36,26 @@ void CheckComponent(std::string_view name, Location where) {
   }
 }
 
+// `directory` / `name` as a string, as std::filesystem::path would join
+// them, without taking either apart into components.
+std::string Joined(std::string_view directory, std::string_view name) {
+  std::string out;
+  out.reserve(directory.size() + 1 + name.size());
+  out.append(directory);
+  if (!out.empty() && out.back() != '/') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
 // The entry of `directory` that `name` means: the exact spelling, else the
 // single entry equal ignoring case, else the upper-case spelling (`found`
 // false).
-std::string MatchInDirectory(const std::filesystem::path& directory, std::string_view name,
-                             Location where, bool* found = nullptr) {
+std::string MatchInDirectory(const std::string& directory, std::string_view name, Location where,
+                             bool* found = nullptr) {
   const std::string exact(name);
   if (found != nullptr) *found = true;
   struct stat st;
-  if (::lstat((directory / exact).c_str(), &st) == 0) return exact;
+  if (::lstat(Joined(directory, exact).c_str(), &st) == 0) return exact;
 
   std::vector<std::string> matches;
   if (DIR* dir = ::opendir(directory.c_str())) {
@@ -97,24 +108,28 @@ DosPath SplitDosPath(std::string_view text, const PlatformConfig& config, Locati
 std::filesystem::path ResolveName(const std::filesystem::path& directory, std::string_view name,
                                   Location where) {
   CheckComponent(name, where);
-  return directory / MatchInDirectory(directory, name, where);
+  return directory / MatchInDirectory(directory.native(), name, where);
 }
 
-std::filesystem::path PathResolver::DirectoryOf(const std::filesystem::path& root,
-                                                const std::vector<std::string_view>& components,
-                                                std::size_t count, Location where) const {
-  std::string key = root.string();
+const std::string& PathResolver::DirectoryOf(const std::filesystem::path& root,
+                                             const std::vector<std::string_view>& components,
+                                             std::size_t count, std::string& unkept,
+                                             Location where) const {
+  std::string key = root.native();
   for (std::size_t i = 0; i < count; ++i) key.append(1, '\0').append(components[i]);
   if (const auto kept = directories_.find(key); kept != directories_.end()) return kept->second;
-  std::filesystem::path path = root;
+  std::string path = root.native();
   bool allFound = true;
   for (std::size_t i = 0; i < count; ++i) {
     bool found = false;
-    path /= MatchInDirectory(path, components[i], where, &found);
+    path = Joined(path, MatchInDirectory(path, components[i], where, &found));
     allFound = allFound && found;
   }
-  if (allFound) directories_.emplace(std::move(key), path);
-  return path;
+  if (!allFound) {
+    unkept = std::move(path);
+    return unkept;
+  }
+  return directories_.emplace(std::move(key), std::move(path)).first->second;
 }
 
 std::filesystem::path PathResolver::ResolveDirectory(std::string_view dosPath,
@@ -124,7 +139,9 @@ std::filesystem::path PathResolver::ResolveDirectory(std::string_view dosPath,
   if (drive == config_->drives.end()) {
     Raise(err::kDeviceUnavailable, where, std::string("no drive ") + parts.drive + ":");
   }
-  return DirectoryOf(drive->second, parts.components, parts.components.size(), where);
+  std::string unkept;
+  return std::filesystem::path(
+      DirectoryOf(drive->second, parts.components, parts.components.size(), unkept, where));
 }
 
 std::filesystem::path PathResolver::Resolve(std::string_view dosPath, Location where) const {
@@ -138,9 +155,11 @@ std::filesystem::path PathResolver::Resolve(std::string_view dosPath, Location w
   }
   if (parts.components.empty()) Raise(err::kBadFileName, where, "no file name");  // "C:.."
   const std::size_t last = parts.components.size() - 1;
-  const std::filesystem::path directory = DirectoryOf(drive->second, parts.components, last, where);
+  std::string unkept;
+  const std::string& directory = DirectoryOf(drive->second, parts.components, last, unkept, where);
   // The file itself is matched every time: files come and go.
-  return directory / MatchInDirectory(directory, parts.components[last], where);
+  return std::filesystem::path(
+      Joined(directory, MatchInDirectory(directory, parts.components[last], where)));
 }
 
 }  // namespace torvane

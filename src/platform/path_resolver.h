@@ -54,12 +54,14 @@ class PathResolver {
   // files in its data directory, and matching the directory again costs a
   // system call a level each time.  The first name of the shop's data
   // directory in a run stands for the rest of it.
-  std::filesystem::path DirectoryOf(const std::filesystem::path& root,
-                                    const std::vector<std::string_view>& components,
-                                    std::size_t count, Location where) const;
+  // The host path is a plain string, joined without taking it apart, and
+  // a directory not kept is left in `unkept`.
+  const std::string& DirectoryOf(const std::filesystem::path& root,
+                                 const std::vector<std::string_view>& components, std::size_t count,
+                                 std::string& unkept, Location where) const;
 
   const PlatformConfig* config_;
-  mutable std::map<std::string, std::filesystem::path> directories_;
+  mutable std::map<std::string, std::string> directories_;
 };
 
 }  // namespace torvane
