@@ -1,6 +1,8 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -329,6 +331,52 @@ std::size_t OpenFileCount() { return detail::RegisteredCount(); }
 
 // HeldRecordReader
 
+namespace {
+
+// A mapped page the file no longer has (a program outside the suite, which
+// the share modes cannot stop, cut the file short) raises SIGBUS on the
+// copy.  The copies run with a jump back set: the reader then reads those
+// records with system calls, which give zeros past the end, as any read of
+// the file does.  Elsewhere the signal keeps its default action.
+thread_local sigjmp_buf* mappedCopyJump = nullptr;
+
+void OnBusError(int signal) {
+  if (mappedCopyJump != nullptr) siglongjmp(*mappedCopyJump, 1);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void InstallBusErrorHandler() {
+  static const bool installed = [] {
+    struct sigaction action {};
+    action.sa_handler = OnBusError;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;
+    return ::sigaction(SIGBUS, &action, nullptr) == 0;
+  }();
+  (void)installed;
+}
+
+// Copies `length` bytes of each record in `order` from `base` to `out`;
+// false when a page of the mapping was gone.
+bool CopyMapped(const std::uint8_t* base, std::size_t length,
+                const std::vector<std::pair<std::int64_t, std::size_t>>& order,
+                std::span<std::uint8_t> out) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 1) != 0) {
+    mappedCopyJump = nullptr;
+    return false;
+  }
+  mappedCopyJump = &jump;
+  for (const auto& [n, i] : order) {
+    std::memcpy(out.data() + i * length, base + static_cast<std::size_t>(n - 1) * length, length);
+  }
+  mappedCopyJump = nullptr;
+  return true;
+}
+
+}  // namespace
+
 HeldRecordReader::HeldRecordReader(const RecordFile& file, std::int64_t records, Location where,
                                    std::size_t mapLimit)
     : file_(file), length_(file.RecordLength()), record_(file.RecordLength()) {
@@ -341,6 +389,7 @@ HeldRecordReader::HeldRecordReader(const RecordFile& file, std::int64_t records,
   if (at == MAP_FAILED) return;  // read record by record instead
   base_ = static_cast<const std::uint8_t*>(at);
   mapped_ = bytes;
+  InstallBusErrorHandler();
 }
 
 HeldRecordReader::~HeldRecordReader() {
@@ -348,15 +397,8 @@ HeldRecordReader::~HeldRecordReader() {
 }
 
 std::span<const std::uint8_t> HeldRecordReader::Read(std::int64_t recordNumber, Location where) {
-  if (recordNumber < 1 || recordNumber > records_) {
-    Raise(err::kBadRecordNumber, where, "record outside the held file");
-  }
-  file_.state_->CheckOpen(where);
-  if (base_ == nullptr) {
-    file_.Read(static_cast<double>(recordNumber), record_, where);
-    return record_;
-  }
-  return {base_ + static_cast<std::size_t>(recordNumber - 1) * length_, length_};
+  ReadMany(std::span<const std::int64_t>(&recordNumber, 1), record_, where);
+  return record_;
 }
 
 void HeldRecordReader::ReadMany(std::span<const std::int64_t> numbers, std::span<std::uint8_t> out,
@@ -367,17 +409,14 @@ void HeldRecordReader::ReadMany(std::span<const std::int64_t> numbers, std::span
   for (const std::int64_t n : numbers) {
     if (n < 1 || n > records_) Raise(err::kBadRecordNumber, where, "record outside the held file");
   }
+  if (!file_.state_) Raise(err::kBadFileNumber, where, "file is closed");
   file_.state_->CheckOpen(where);
   order_.clear();
   for (std::size_t i = 0; i < numbers.size(); ++i) order_.emplace_back(numbers[i], i);
   std::sort(order_.begin(), order_.end());
+  if (base_ != nullptr && CopyMapped(base_, length_, order_, out)) return;
   for (const auto& [n, i] : order_) {
-    const std::span<std::uint8_t> to = out.subspan(i * length_, length_);
-    if (base_ == nullptr) {
-      file_.Read(static_cast<double>(n), to, where);
-    } else {
-      std::memcpy(to.data(), base_ + static_cast<std::size_t>(n - 1) * length_, length_);
-    }
+    file_.Read(static_cast<double>(n), out.subspan(i * length_, length_), where);
   }
 }
 

@@ -198,7 +198,9 @@ class HeldRecordReader {
   HeldRecordReader& operator=(const HeldRecordReader&) = delete;
 
   // Record `recordNumber`, 1 to the records given (else error 63); valid
-  // until the next call.  Error 52 once the file is closed.
+  // until the next call.  Error 52 once the file is closed.  A file cut
+  // short under the reader by a program outside the suite reads as any
+  // read of it does: zeros past its end.
   std::span<const std::uint8_t> Read(std::int64_t recordNumber, Location where = Location::Here());
   // Records `numbers[i]` copied to `out` from byte i x the record length
   // (`out` holds that many records), read in the order of the file.  Every

@@ -307,6 +307,29 @@ TEST_F(RecordFileTest, HeldReaderGivesEveryRecordsBytesInAnyOrder) {
   EXPECT_RUN_ERROR(reader.ReadMany(one, out), 52);
 }
 
+TEST_F(RecordFileTest, HeldReaderOfAFileCutShortUnderItReadsZerosPastTheNewEnd) {
+  // The share modes bind the suite only: a program outside it may cut the
+  // mapped file short.  The records past the new end read as zeros (as any
+  // read of the file gives), the others as they stand; nothing crashes.
+  constexpr std::size_t kLength = 100;
+  Bytes bytes(kLength * 200);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(1 + i % 251);
+  WriteBytes("CUT.DAT", bytes);
+  RecordFile f =
+      RecordFile::Open(Path("CUT.DAT"), kLength, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  HeldRecordReader reader(f, 200);
+  ASSERT_TRUE(reader.Mapped());
+  ASSERT_EQ(::truncate(Path("CUT.DAT").c_str(), 10 * kLength), 0);
+  const std::vector<std::int64_t> batch{150, 3, 200};
+  Bytes out(batch.size() * kLength);
+  reader.ReadMany(batch, out);
+  Bytes want(batch.size() * kLength, 0);
+  std::copy_n(bytes.begin() + 2 * kLength, kLength, want.begin() + kLength);
+  EXPECT_EQ(out, want);
+  const auto rec = reader.Read(199);
+  EXPECT_EQ(Bytes(rec.begin(), rec.end()), Bytes(kLength, 0));
+}
+
 TEST_F(RecordFileTest, HeldReaderOfAnEmptyOrMissingFileHoldsNoRecord) {
   WriteBytes("E.DAT", {});
   RecordFile empty =
