@@ -223,15 +223,24 @@ void BM_NameOrderListVersusCopyingTheCustomers(benchmark::State& state) {
 void BM_NameOrderLabelsVersusCopyingTheCustomers(benchmark::State& state) {
   ReportVersusCopyingTheCustomers(state, true);
 }
+// Medians of five runs where a run is short enough to be thrown off by
+// the machine's other work; the 1,000,000-customer list once.
 BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)
     ->Arg(10000)
     ->Arg(100000)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameOrderListVersusCopyingTheCustomers)
     ->Arg(1000000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NameOrderLabelsVersusCopyingTheCustomers)
     ->Arg(100000)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

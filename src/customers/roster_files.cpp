@@ -143,7 +143,7 @@ const shared::CustomerRecord* ListedCustomers::Next(Location where) {
   if (!files_.customerReader_) {
     customer_ = files_.ReadCustomer(static_cast<std::int32_t>(records_[at]), where);
   } else {
-    shared::DecodeCustomerRecord(
+    shared::DecodeListedCustomerFields(
         layout::ConstBytes(bytes_).subspan(at * shared::kCustomerRecordLength,
                                            shared::kCustomerRecordLength),
         customer_);

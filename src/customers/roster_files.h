@@ -96,7 +96,8 @@ class ListedCustomers {
   // The customer the next entry points at, or nothing when its record
   // number is not a whole number from 2 to the last record of CUSTOMER.REC
   // (the entry is skipped) or the key file has ended.  Valid until the next
-  // call.
+  // call.  Only the fields a list or label prints or tests are read
+  // (CustomerRecord::ListedFields).
   const shared::CustomerRecord* Next(Location where = Location::Here());
 
  private:

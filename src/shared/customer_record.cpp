@@ -30,6 +30,12 @@ void DecodeCustomerRecord(layout::ConstBytes rec, CustomerRecord& into) {
   codec::DecodeInto(rec.first(kCustomerRecordLength), into);
 }
 
+void DecodeListedCustomerFields(layout::ConstBytes rec, CustomerRecord& into) {
+  RequireWholeRecord(rec);
+  codec::FieldReader reader(rec.first(kCustomerRecordLength));
+  CustomerRecord::ListedFields(into, reader);
+}
+
 double CustomerRecord::AccountAmount(std::size_t index) const {
   if (index >= 3) throw std::out_of_range("account amount index");
   return layout::LoadDouble(accountAmountBytes, index * 8);

@@ -149,6 +149,23 @@ struct CustomerRecord {
     v(f::kCityStateZip, r.cityStateZip);
     v(f::kShipCityStateZip, r.shipCityStateZip);
   }
+
+  // The fields the customer list and the labels print or test.
+  template <typename Self, typename Visit>
+  static void ListedFields(Self& r, Visit& v) {
+    namespace f = customer_fields;
+    v(f::kCustomerCode, r.customerCode);
+    v(f::kCustomerName, r.customerName);
+    v(f::kStreet, r.street);
+    v(f::kCityState, r.cityState);
+    v(f::kZipCode, r.zipCode);
+    v(f::kPhone, r.phone);
+    v(f::kAttention, r.attention);
+    v(f::kBalance, r.balance);
+    v(f::kActivityDate1, r.activityDate1);
+    v(f::kActivityDate2, r.activityDate2);
+    v(f::kSalesmanNumber, r.salesmanNumber);
+  }
 };
 
 // `rec` must hold a whole record (at least kCustomerRecordLength bytes; the
@@ -158,6 +175,9 @@ CustomerRecord DecodeCustomerRecord(layout::ConstBytes rec);
 // The same into `into`, reusing its strings (a list decodes one customer
 // after another into one record).
 void DecodeCustomerRecord(layout::ConstBytes rec, CustomerRecord& into);
+// Only CustomerRecord::ListedFields into `into`; its other fields keep
+// their values.
+void DecodeListedCustomerFields(layout::ConstBytes rec, CustomerRecord& into);
 
 // A record whose code is not above nine blanks (blank, or led by a byte below
 // the blank such as NUL) or is above nine "z" is an empty slot, skipped by
