@@ -122,34 +122,6 @@ struct CustomerRecord {
 
   double AccountAmount(std::size_t index) const;
 
-  template <typename Self, typename Visit>
-  static void Fields(Self& r, Visit& v) {
-    namespace f = customer_fields;
-    v(f::kCustomerCode, r.customerCode);
-    v(f::kCustomerName, r.customerName);
-    v(f::kStreet, r.street);
-    v(f::kCityState, r.cityState);
-    v(f::kZipCode, r.zipCode);
-    v(f::kShipStreet, r.shipStreet);
-    v(f::kShipCityState, r.shipCityState);
-    v(f::kShipZipCode, r.shipZipCode);
-    v(f::kPhone, r.phone);
-    v(f::kAttention, r.attention);
-    v(f::kTaxCode, r.taxCode);
-    v(f::kBalance, r.balance);
-    v(f::kAccountAmountBytes, r.accountAmountBytes);
-    v(f::kCreditLimit, r.creditLimit);
-    v(f::kActivityDate1, r.activityDate1);
-    v(f::kActivityDate2, r.activityDate2);
-    v(f::kSalesmanNumber, r.salesmanNumber);
-    v(f::kTaxDistricts, r.taxDistricts);
-    v(f::kCustomerFlagA, r.customerFlagA);
-    v(f::kCustomerFlagB, r.customerFlagB);
-    v(f::kFax, r.fax);
-    v(f::kCityStateZip, r.cityStateZip);
-    v(f::kShipCityStateZip, r.shipCityStateZip);
-  }
-
   // The fields the customer list and the labels print or test.
   template <typename Self, typename Visit>
   static void ListedFields(Self& r, Visit& v) {
@@ -165,6 +137,25 @@ struct CustomerRecord {
     v(f::kActivityDate1, r.activityDate1);
     v(f::kActivityDate2, r.activityDate2);
     v(f::kSalesmanNumber, r.salesmanNumber);
+  }
+
+  // Every field: the listed ones and the rest.
+  template <typename Self, typename Visit>
+  static void Fields(Self& r, Visit& v) {
+    ListedFields(r, v);
+    namespace f = customer_fields;
+    v(f::kShipStreet, r.shipStreet);
+    v(f::kShipCityState, r.shipCityState);
+    v(f::kShipZipCode, r.shipZipCode);
+    v(f::kTaxCode, r.taxCode);
+    v(f::kAccountAmountBytes, r.accountAmountBytes);
+    v(f::kCreditLimit, r.creditLimit);
+    v(f::kTaxDistricts, r.taxDistricts);
+    v(f::kCustomerFlagA, r.customerFlagA);
+    v(f::kCustomerFlagB, r.customerFlagB);
+    v(f::kFax, r.fax);
+    v(f::kCityStateZip, r.cityStateZip);
+    v(f::kShipCityStateZip, r.shipCityStateZip);
   }
 };
 
