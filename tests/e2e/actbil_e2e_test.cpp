@@ -7,10 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,23 +70,9 @@ std::string Amount(double v) {
   return std::string(s.size() < 11 ? 11 - s.size() : 0, ' ') + s;
 }
 
-class CostingInTerminal : public ::testing::Test {
+class CostingInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("cost-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-  void AtField(int row, int column) { run_->AtField(row, column); }
-  fs::path Data(const std::string& name) const { return shop_ / "DATA" / name; }
+  CostingInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "cost-e2e", "2024-03-15") {}
   Bytes Read(const std::string& name) const { return torvane::testing::ReadFileBytes(Data(name)); }
   std::string Spooled() const {
     std::string all;
@@ -140,9 +124,6 @@ class CostingInTerminal : public ::testing::Test {
     AtField(20, 27);
     Keys(choice);
   }
-
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
 };
 
 // The road of the README: the letterhead accepted as estimated and billed

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -19,26 +17,10 @@ namespace {
 
 using torvane::testing::PriceOnLine;
 
-class CalckavInTerminal : public ::testing::Test {
+class CalckavInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("calc-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
+  CalckavInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "calc-e2e", "2024-03-15") {}
   void Start() { run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_); }
-  int CursorRow() { return run_->CursorRow(); }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
 };
 
 TEST_F(CalckavInTerminal, PriceScreenQuantityChangeAndBackToBidmenu) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -37,23 +36,9 @@ double DoubleAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return v;
 }
 
-class JobInTerminal : public ::testing::Test {
+class JobInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("job-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-  void AtField(int row, int column) { run_->AtField(row, column); }
-  fs::path Data(const char* name) const { return shop_ / "DATA" / name; }
+  JobInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "job-e2e", "2024-03-15") {}
   std::vector<std::uint8_t> Read(const char* name) const {
     return torvane::testing::ReadFileBytes(Data(name));
   }
@@ -97,8 +82,6 @@ class JobInTerminal : public ::testing::Test {
   }
 
   std::unique_ptr<torvane::testing::TerminalRun> first_;  // holds the shop's folder
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
 };
 
 TEST_F(JobInTerminal, TheJobSavedWithItsPaperThenBackToBidmenu) {

@@ -3,9 +3,7 @@
 // customer to the printer (the spool folder), and ESC back to BIDMENU.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "support/file_bytes.h"
@@ -15,24 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OldjobsInTerminal : public ::testing::Test {
+class OldjobsInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("old-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
+  OldjobsInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "old-e2e", "2024-03-15") {}
 };
 
 TEST_F(OldjobsInTerminal, HistoryOnTheScreenThenQuotesToTheSpoolFolder) {

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,37 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuoteInTerminal : public ::testing::Test {
+class QuoteInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("quote-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2024-03-15 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-  // Each field drops a key typed before it is drawn: wait for the cursor
-  // to stand in it (row and column from 1).
-  void AtField(int row, int column) {
-    const std::string want = std::to_string(row - 1) + " " + std::to_string(column - 1);
-    for (int i = 0; i < 100; ++i) {
-      std::istringstream at(run_->Display("#{cursor_y} #{cursor_x}"));
-      std::string y, x;
-      at >> y >> x;
-      if (y + " " + x == want) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
+  QuoteInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "quote-e2e", "2024-03-15") {}
 };
 
 TEST_F(QuoteInTerminal, TwoQuantitiesToAFileSavedThenBackToBidmenu) {

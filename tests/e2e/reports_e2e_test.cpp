@@ -6,9 +6,7 @@
 // no schedule, the calculation's stand-in at once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,31 +24,15 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class ReportsInTerminal : public ::testing::Test {
+class ReportsInTerminal : public torvane::testing::DemoShopInTerminal {
  protected:
-  void SetUp() override {
-    if (!torvane::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path makedemo = fs::path(TORVANE_BIN_DIR) / "makedemo";
-    if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
-    run_ = std::make_unique<torvane::testing::TerminalRun>("reports-e2e");
-    shop_ = run_->dir() / "shop";
-    ASSERT_EQ(
-        std::system(
-            (makedemo.string() + " --date 2026-12-21 " + shop_.string() + " >/dev/null").c_str()),
-        0);
-  }
-  void Keys(const std::string& keys) { run_->Keys(keys); }
-  std::string Expect(const std::string& text) { return run_->Expect(text); }
-  fs::path Data(const std::string& name) const { return shop_ / "DATA" / name; }
+  ReportsInTerminal() : DemoShopInTerminal(TORVANE_BIN_DIR, "reports-e2e", "2026-12-21") {}
   void ToSchedule() {
     run_->StartLauncher(TORVANE_BIN_DIR, "--config torvane.conf", shop_);
     Expect("9. SCHEDULE - SCHEDULING MENU");
     Keys("9");
     Expect("1. SKEDRPT - SCHEDULE REPORTS");
   }
-
-  std::unique_ptr<torvane::testing::TerminalRun> run_;
-  fs::path shop_;
 };
 
 TEST_F(ReportsInTerminal, OverviewOnTheScreenCustomerScheduleToAFileThenBack) {

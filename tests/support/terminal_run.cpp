@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -109,6 +110,21 @@ void TerminalRun::AtField(int row, int column) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+DemoShopInTerminal::DemoShopInTerminal(std::string binDir, std::string prefix, std::string date)
+    : binDir_(std::move(binDir)), prefix_(std::move(prefix)), date_(std::move(date)) {}
+
+void DemoShopInTerminal::SetUp() {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const fs::path makedemo = fs::path(binDir_) / "makedemo";
+  if (!fs::exists(makedemo)) GTEST_SKIP() << "makedemo is not built";
+  run_ = std::make_unique<TerminalRun>(prefix_);
+  shop_ = run_->dir() / "shop";
+  ASSERT_EQ(
+      std::system(
+          (makedemo.string() + " --date " + date_ + " " + shop_.string() + " >/dev/null").c_str()),
+      0);
 }
 
 }  // namespace torvane::testing

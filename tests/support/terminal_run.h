@@ -3,7 +3,10 @@
 // session, keys by send-keys and the screen by capture-pane.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,6 +62,29 @@ class TerminalRun {
  private:
   std::filesystem::path dir_;
   std::string server_;
+};
+
+// A test of the real programs on the demo shop: SetUp skips the test when
+// tmux is missing or makedemo (in `binDir`) is not built, else makes the
+// run, folder named by `prefix`, and makedemo's shop for `date`
+// (YYYY-MM-DD) in it as `shop_`.
+class DemoShopInTerminal : public ::testing::Test {
+ protected:
+  DemoShopInTerminal(std::string binDir, std::string prefix, std::string date);
+  void SetUp() override;
+
+  void Keys(const std::string& keys) const { run_->Keys(keys); }
+  std::string Expect(const std::string& text) const { return run_->Expect(text); }
+  void AtField(int row, int column) const { run_->AtField(row, column); }
+  int CursorRow() const { return run_->CursorRow(); }
+  // A file of the shop's data folder.
+  std::filesystem::path Data(const std::string& name) const { return shop_ / "DATA" / name; }
+
+  std::unique_ptr<TerminalRun> run_;
+  std::filesystem::path shop_;
+
+ private:
+  std::string binDir_, prefix_, date_;
 };
 
 }  // namespace torvane::testing
