@@ -335,9 +335,10 @@ namespace {
 
 // A mapped page the file no longer has (a program outside the suite, which
 // the share modes cannot stop, cut the file short) raises SIGBUS on the
-// copy.  The copies run with a jump back set: the reader then reads those
-// records with system calls, which give zeros past the end, as any read of
-// the file does.  Elsewhere the signal keeps its default action.
+// copy.  The handler is ours only while a batch is copied, with a jump back
+// set: the reader then reads those records with system calls, which give
+// zeros past the end, as any read of the file does.  Before and after, the
+// signal goes to whoever had it (the terminal's restore, a sanitizer).
 thread_local sigjmp_buf* mappedCopyJump = nullptr;
 
 void OnBusError(int signal) {
@@ -346,25 +347,21 @@ void OnBusError(int signal) {
   ::raise(signal);
 }
 
-void InstallBusErrorHandler() {
-  static const bool installed = [] {
-    struct sigaction action {};
-    action.sa_handler = OnBusError;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_NODEFER;
-    return ::sigaction(SIGBUS, &action, nullptr) == 0;
-  }();
-  (void)installed;
-}
-
 // Copies `length` bytes of each record in `order` from `base` to `out`;
-// false when a page of the mapping was gone.
+// false when a page of the mapping was gone (or the handler could not be
+// set), and nothing is then known of `out`.
 bool CopyMapped(const std::uint8_t* base, std::size_t length,
                 const std::vector<std::pair<std::int64_t, std::size_t>>& order,
                 std::span<std::uint8_t> out) {
+  struct sigaction action {};
+  struct sigaction previous {};
+  action.sa_handler = OnBusError;
+  sigemptyset(&action.sa_mask);
+  if (::sigaction(SIGBUS, &action, &previous) != 0) return false;
   sigjmp_buf jump;
   if (sigsetjmp(jump, 1) != 0) {
     mappedCopyJump = nullptr;
+    ::sigaction(SIGBUS, &previous, nullptr);
     return false;
   }
   mappedCopyJump = &jump;
@@ -372,6 +369,7 @@ bool CopyMapped(const std::uint8_t* base, std::size_t length,
     std::memcpy(out.data() + i * length, base + static_cast<std::size_t>(n - 1) * length, length);
   }
   mappedCopyJump = nullptr;
+  ::sigaction(SIGBUS, &previous, nullptr);
   return true;
 }
 
@@ -389,7 +387,6 @@ HeldRecordReader::HeldRecordReader(const RecordFile& file, std::int64_t records,
   if (at == MAP_FAILED) return;  // read record by record instead
   base_ = static_cast<const std::uint8_t*>(at);
   mapped_ = bytes;
-  InstallBusErrorHandler();
 }
 
 HeldRecordReader::~HeldRecordReader() {

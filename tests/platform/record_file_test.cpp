@@ -1,6 +1,8 @@
 #include "platform/record_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -328,6 +330,29 @@ TEST_F(RecordFileTest, HeldReaderOfAFileCutShortUnderItReadsZerosPastTheNewEnd) 
   EXPECT_EQ(out, want);
   const auto rec = reader.Read(199);
   EXPECT_EQ(Bytes(rec.begin(), rec.end()), Bytes(kLength, 0));
+}
+
+TEST_F(RecordFileTest, HeldReaderLeavesTheBusErrorHandlerItFound) {
+  // The terminal's handler (which restores the terminal before a crash)
+  // must still be the one a fault outside the reader's copies meets.
+  struct sigaction mine {};
+  mine.sa_handler = [](int) {};
+  sigemptyset(&mine.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGBUS, &mine, &before), 0);
+  WriteBytes("SIG.DAT", Bytes(400, 7));
+  RecordFile f =
+      RecordFile::Open(Path("SIG.DAT"), 100, ShareMode::kDefaultDenyWrite, IfMissing::kFail);
+  {
+    HeldRecordReader reader(f, 4);
+    ASSERT_TRUE(reader.Mapped());
+    EXPECT_EQ(reader.Read(2)[0], 7);
+    ASSERT_EQ(::truncate(Path("SIG.DAT").c_str(), 0), 0);
+    EXPECT_EQ(reader.Read(3)[0], 0);  // through the reader's own handler
+  }
+  struct sigaction after {};
+  ASSERT_EQ(::sigaction(SIGBUS, &before, &after), 0);
+  EXPECT_EQ(after.sa_handler, mine.sa_handler);
 }
 
 TEST_F(RecordFileTest, HeldReaderOfAnEmptyOrMissingFileHoldsNoRecord) {
